@@ -1,0 +1,41 @@
+# Helpers for the kinds of target this tree builds. Warnings are set here once.
+
+set(STICKPAD_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# sp_library(name SHARED|STATIC sources...): an ordinary library of the tree.
+function(sp_library name kind)
+  add_library(${name} ${kind} ${ARGN})
+  target_compile_options(${name} PRIVATE ${STICKPAD_WARNINGS})
+endfunction()
+
+# sp_control_library(name OUTPUT file sources...): a custom-control library, a
+# shared module loaded at run time by the engine. Symbols are hidden except
+# those the sources mark as exported, and it links the platform dynamically.
+function(sp_control_library name)
+  cmake_parse_arguments(CL "" "OUTPUT" "SOURCES" ${ARGN})
+  add_library(${name} MODULE ${CL_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" SUFFIX "" OUTPUT_NAME ${CL_OUTPUT}
+    CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_options(${name} PRIVATE ${STICKPAD_WARNINGS})
+  target_link_libraries(${name} PRIVATE host_stubs platform)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+endfunction()
+
+# sp_test(name SOURCES ... LIBS ...): a GoogleTest executable run by CTest.
+function(sp_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_compile_options(${name} PRIVATE ${STICKPAD_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
+endfunction()
+
+# sp_bench(name sources...): a Google Benchmark executable (not run by CTest).
+function(sp_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_compile_options(${name} PRIVATE ${STICKPAD_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
