@@ -45,6 +45,9 @@ public:
     virtual void OnNativeFocus(HWND topLevel, bool focused) = 0;
     // The native window needs its pixels again (exposed).
     virtual void OnExpose(HWND topLevel) = 0;
+    // What lies under a point of the window (HTCAPTION, HTLEFT, HTCLIENT, ...),
+    // so that the desktop's window manager can move and size it.
+    virtual LRESULT HitTest(HWND topLevel, int x, int y) = 0;
 };
 
 class Backend {
