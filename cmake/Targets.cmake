@@ -23,13 +23,15 @@ function(sp_control_library name)
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
 endfunction()
 
-# sp_test(name SOURCES ... LIBS ...): a GoogleTest executable run by CTest.
+# sp_test(name SOURCES ... LIBS ... [LABELS ...] [PROPERTIES key value ...]): a
+# GoogleTest executable run by CTest; PROPERTIES go to each of its tests (for
+# example RESOURCE_LOCK for tests that share one X display).
 function(sp_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_compile_options(${name} PRIVATE ${STICKPAD_WARNINGS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}" ${T_PROPERTIES})
 endfunction()
 
 # sp_bench(name sources...): a Google Benchmark executable (not run by CTest).
@@ -39,3 +41,6 @@ function(sp_bench name)
   target_compile_options(${name} PRIVATE ${STICKPAD_WARNINGS})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# sp_add_resources(target MANIFEST file): resources compiled into a module.
+include(${CMAKE_CURRENT_LIST_DIR}/Resources.cmake)

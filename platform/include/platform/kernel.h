@@ -23,8 +23,11 @@ void* GlobalLock(HGLOBAL block);
 BOOL GlobalUnlock(HGLOBAL block);
 HGLOBAL GlobalFree(HGLOBAL block);   // 0 on success, the handle on failure
 DWORD GlobalSize(HGLOBAL block);
-// Test hook: the next `count` allocations fail (answer 0).
+// Test hook: the next `count` allocations fail (answer 0). GlobalReAlloc
+// counts as an allocation when it has to take more memory.
 void GlobalFailNextAllocations(int count);
+// Test aid: the number of global blocks allocated and not yet freed.
+DWORD GlobalBlockCount();
 
 BOOL UnlockSegment(UINT segment);   // nothing to unlock here; answers TRUE
 
@@ -50,9 +53,21 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
 // `LibMain(instance, dataSegment, heapSize, commandLine)`, where it has one;
 // an answer of 0 fails the load. FreeLibrary calls its `WEP` and closes it.
 // Answers below 32 are errors, as on the original.
+// LibMain gets the module's handle as its instance and its data segment, a
+// heap size of 0 (modules keep no local heap here) and an empty command line.
+// The same file loaded again answers the same handle and counts a reference;
+// WEP(0) runs when the last one is freed (or at PlatformShutdown).
 using LIBMAIN = int (*)(HINSTANCE instance, WORD dataSegment, WORD heapSize, const char* commandLine);
 using WEPPROC = int (*)(int systemExit);
 using FARPROC = void (*)();
+// The error numbers LoadLibrary answers; GetLastLoadError says more.
+constexpr HINSTANCE LOADERR_OUT_OF_MEMORY = 0;
+constexpr HINSTANCE LOADERR_FILE_NOT_FOUND = 2;
+constexpr HINSTANCE LOADERR_PATH_NOT_FOUND = 3;
+constexpr HINSTANCE LOADERR_BAD_FORMAT = 11;   // not a shared object, or one that cannot be opened
+constexpr HINSTANCE LOADERR_INIT_FAILED = 20;  // its LibMain answered 0
+// A name without a folder is looked for beside the program, then in the
+// current folder, never on the system's library path.
 HINSTANCE LoadLibrary(const char* path);
 void FreeLibrary(HINSTANCE module);
 FARPROC GetProcAddress(HINSTANCE module, const char* name);
@@ -60,7 +75,8 @@ int GetModuleFileName(HINSTANCE module, char* buffer, int size);
 HINSTANCE GetModuleHandle(const char* name);
 // The text of the last failed LoadLibrary (dlerror and what the loader saw).
 const char* GetLastLoadError();
-// The instance handle of the program itself.
+// The instance handle of the program itself (its resources are found like a
+// library's). GetModuleHandle(nullptr) answers it too.
 HINSTANCE GetProgramInstance();
 
 // --- Resources ----------------------------------------------------------------
@@ -75,11 +91,14 @@ constexpr WORD RT_STRING = 6;
 constexpr WORD RT_RCDATA = 10;
 constexpr WORD RT_GROUP_ICON = 14;
 constexpr WORD RT_VERSION = 16;
+// A resource number in place of a name, as the original's MAKEINTRESOURCE.
+inline const char* MakeIntResource(WORD id) { return reinterpret_cast<const char*>(static_cast<uintptr_t>(id)); }
 struct ResourceData {
     const BYTE* bytes = nullptr;
     DWORD size = 0;
 };
 // Finds a resource of `module` (0 = the program) by type and name ("#8003").
 BOOL FindModuleResource(HINSTANCE module, WORD type, const char* name, ResourceData* out);
-// A version block's string entry ("FileVersion", ...) of a module.
+// A version block's string entry ("FileVersion", ...) of a module; answers the
+// number of bytes copied (at most size - 1, and a NUL), 0 when there is none.
 int GetModuleVersionString(HINSTANCE module, const char* entry, char* buffer, int size);

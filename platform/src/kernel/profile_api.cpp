@@ -1,0 +1,127 @@
+// The private profile functions. Each call reads the file anew and parses it
+// once: the program never keeps a profile file open or cached, so a change
+// made by another program is seen at the next call.
+
+#include "kernel/atomic_file.h"
+#include "kernel/profile_file.h"
+#include "platform/kernel.h"
+
+#include <algorithm>
+#include <cstring>
+
+using platform::kernel::FileContents;
+using platform::kernel::ProfileText;
+using platform::kernel::ReadStatus;
+
+namespace {
+
+std::optional<ProfileText> ReadProfile(const char* file)
+{
+    if (!file || !*file)
+        return std::nullopt;
+    FileContents contents = platform::kernel::ReadWholeFile(file);
+    if (contents.status != ReadStatus::Ok)
+        return std::nullopt;
+    return ProfileText(std::move(contents.bytes));
+}
+
+// Copies at most size - 1 bytes and a NUL; answers the number copied.
+int CopyText(std::string_view text, char* buffer, int size)
+{
+    size_t count = std::min(text.size(), size_t(size - 1));
+    std::memcpy(buffer, text.data(), count);
+    buffer[count] = '\0';
+    return int(count);
+}
+
+// Names each followed by a NUL, and one more NUL after the last. A list that
+// does not fit is cut and still ends with two NULs; the answer is then
+// size - 2, which tells a caller that it needs a bigger buffer.
+int CopyList(const std::vector<std::string_view>& names, char* buffer, int size)
+{
+    std::string list;
+    for (std::string_view name : names)
+        list.append(name).push_back('\0');
+    if (list.size() + 1 <= size_t(size)) {
+        std::memcpy(buffer, list.data(), list.size());
+        buffer[list.size()] = '\0';
+        if (list.empty() && size >= 2)
+            buffer[1] = '\0'; // an empty list reads as a list, whatever a walker checks
+        return int(list.size());
+    }
+    if (size < 2) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    std::memcpy(buffer, list.data(), size_t(size - 2));
+    buffer[size - 2] = '\0';
+    buffer[size - 1] = '\0';
+    return size - 2;
+}
+
+// A missing section or file lists the default as its one name.
+std::vector<std::string_view> DefaultList(std::string_view fallback)
+{
+    return fallback.empty() ? std::vector<std::string_view>{} : std::vector<std::string_view>{fallback};
+}
+
+} // namespace
+
+UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file)
+{
+    auto profile = ReadProfile(file);
+    if (!profile || !section || !key)
+        return static_cast<UINT>(defaultValue);
+    auto value = profile->FindValue(section, key);
+    if (!value)
+        return static_cast<UINT>(defaultValue);
+    return platform::kernel::ProfileValueAsInt(*value);
+}
+
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                            int size, const char* file)
+{
+    if (!buffer || size <= 0)
+        return 0;
+    const std::string_view fallback = defaultValue ? defaultValue : "";
+    auto profile = ReadProfile(file);
+    if (!section) {
+        return CopyList(profile ? profile->SectionNames() : DefaultList(fallback), buffer, size);
+    }
+    if (!key) {
+        auto keys = profile ? profile->KeyNames(section) : std::nullopt;
+        return CopyList(keys ? *keys : DefaultList(fallback), buffer, size);
+    }
+    auto value = profile ? profile->FindValue(section, key) : std::nullopt;
+    return CopyText(value ? *value : fallback, buffer, size);
+}
+
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file)
+{
+    if (!file || !*file)
+        return FALSE;
+    if (!section)
+        return (!key && !value) ? TRUE : FALSE; // a flush request: nothing is ever held back
+    if (!ProfileText::IsWritableSection(section) || (key && !ProfileText::IsWritableKey(key)) ||
+        (value && !ProfileText::IsWritableValue(value)))
+        return FALSE;
+
+    const std::string path = platform::kernel::ResolveWriteTarget(file);
+    FileContents contents = platform::kernel::ReadWholeFile(path);
+    // A file that is there but cannot be read must not be replaced by one
+    // holding only this key.
+    if (contents.status == ReadStatus::Failed)
+        return FALSE;
+    ProfileText profile(std::move(contents.bytes));
+
+    std::optional<std::string> updated;
+    if (!key)
+        updated = profile.WithoutSection(section);
+    else if (!value)
+        updated = profile.WithoutKey(section, key);
+    else
+        updated = profile.WithValue(section, key, value);
+    if (!updated)
+        return TRUE; // nothing to delete: the file already says what was asked
+    return platform::kernel::ReplaceFileAtomically(path, *updated) ? TRUE : FALSE;
+}

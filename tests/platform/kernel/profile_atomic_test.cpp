@@ -1,0 +1,108 @@
+// A profile write replaces the file whole or not at all.
+
+#include "platform/kernel.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using kerneltest::ReadFile;
+using kerneltest::TempFolder;
+using kerneltest::WriteFile;
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+TEST(KernelProfileAtomicWrite, KeepsThePermissionBits)
+{
+    TempFolder folder;
+    const std::string file = folder.File("t.ini");
+    WriteFile(file, "[S]\nk=1\n");
+    chmod(file.c_str(), 0640);
+    ASSERT_EQ(WritePrivateProfileString("S", "k", "2", file.c_str()), TRUE);
+    EXPECT_EQ(ModeOf(file), 0640u);
+
+    mode_t mask = umask(022);
+    const std::string fresh = folder.File("fresh.ini");
+    ASSERT_EQ(WritePrivateProfileString("S", "k", "2", fresh.c_str()), TRUE);
+    umask(mask);
+    EXPECT_EQ(ModeOf(fresh), 0644u) << "a new file gets the usual bits, not the temporary file's 0600";
+}
+
+TEST(KernelProfileAtomicWrite, FailsWhereTheFolderCannotTakeAFile)
+{
+    TempFolder folder;
+    WriteFile(folder.File("plain"), "not a folder");
+    for (const std::string& path : {folder.File("missing/t.ini"), folder.File("plain/t.ini")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(WritePrivateProfileString("S", "k", "1", path.c_str()), FALSE);
+    }
+    EXPECT_EQ(ReadFile(folder.File("plain")), "not a folder");
+    EXPECT_EQ(folder.EntryCount(), 1u);
+
+    // A folder where the file should be: it cannot be read, so it is not replaced.
+    std::filesystem::create_directory(folder.File("dir.ini"));
+    EXPECT_EQ(WritePrivateProfileString("S", "k", "1", folder.File("dir.ini").c_str()), FALSE);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("dir.ini")));
+}
+
+TEST(KernelProfileAtomicWrite, FailsInAFolderWithoutWritePermission)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop root";
+    TempFolder folder;
+    const std::string file = folder.File("t.ini");
+    WriteFile(file, "[S]\nk=1\n");
+    chmod(folder.Path().c_str(), 0555);
+    EXPECT_EQ(WritePrivateProfileString("S", "k", "2", file.c_str()), FALSE);
+    chmod(folder.Path().c_str(), 0755);
+    EXPECT_EQ(ReadFile(file), "[S]\nk=1\n");
+}
+
+TEST(KernelProfileAtomicWrite, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
+{
+    // A file size limit makes the write of the temporary file fail halfway,
+    // as a full disk would.
+    TempFolder folder;
+    const std::string file = folder.File("t.ini");
+    const std::string old = "[S]\nk=1\n";
+    WriteFile(file, old);
+
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous {};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit small = previous;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    BOOL written = WritePrivateProfileString("S", "k", std::string(100000, 'v').c_str(), file.c_str());
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(written, FALSE);
+    EXPECT_EQ(ReadFile(file), old);
+    EXPECT_EQ(folder.EntryCount(), 1u) << "the temporary file is removed";
+}
+
+TEST(KernelProfileAtomicWrite, WritesThroughASymbolicLink)
+{
+    TempFolder folder;
+    const std::string target = folder.File("real.ini");
+    const std::string link = folder.File("link.ini");
+    WriteFile(target, "[S]\nk=1\n");
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_EQ(WritePrivateProfileString("S", "k", "2", link.c_str()), TRUE);
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link is not replaced by a plain file";
+    EXPECT_EQ(ReadFile(target), "[S]\nk=2\n");
+}
+
+} // namespace
