@@ -1,0 +1,22 @@
+# Fails unless ROWPICK.VBX's dynamic symbol table defines exactly its four
+# entries. Run as: cmake -DNM=nm -DLIBRARY=ROWPICK.VBX -P check_exports.cmake
+cmake_minimum_required(VERSION 3.25)
+set(expected LibMain ROWPICKPROC VBINITCC WEP)
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
+                OUTPUT_VARIABLE table RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${NM} could not read ${LIBRARY}")
+endif()
+string(REPLACE "\n" ";" lines "${table}")
+# Marks some linkers put at the ends of the data segments are not entries.
+set(linker_marks __bss_start _edata _end)
+set(found)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9a-fA-F]+ [A-Za-z] (.+)$" AND NOT CMAKE_MATCH_1 IN_LIST linker_marks)
+    list(APPEND found ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+list(SORT found)
+if(NOT found STREQUAL expected)
+  message(FATAL_ERROR "exports of ${LIBRARY}:\n  found    ${found}\n  expected ${expected}")
+endif()
