@@ -201,6 +201,8 @@ constexpr UINT LB_DIR = 0x040E;
 constexpr UINT LB_GETTOPINDEX = 0x040F;
 constexpr UINT LB_FINDSTRING = 0x0410;
 constexpr UINT LB_GETSELCOUNT = 0x0411;
+// LB_GETSELITEMS fills, and LB_SETTABSTOPS reads, arrays of 16-bit entries
+// (WORD indices; int16_t tab stops in dialog units), as on the original.
 constexpr UINT LB_GETSELITEMS = 0x0412;
 constexpr UINT LB_SETTABSTOPS = 0x0413;
 constexpr UINT LB_GETHORIZONTALEXTENT = 0x0414;
