@@ -1,0 +1,49 @@
+// Checking and installing a subclass. The check runs in every host mode (the
+// host refuses to store a value it fails); the subclass is made only at run
+// time, after the check has passed.
+
+#include "hwnd_param.h"
+
+#include "exports.h"
+#include "msgtap_data.h"
+#include "subclass_table.h"
+
+#include "platform/user.h"
+
+namespace msgtap {
+namespace {
+
+// The warning beep: MessageBeep(-1).
+constexpr UINT WarningBeep = 0xFFFF;
+
+LONG Refuse(ERR number, const char* text)
+{
+    MessageBeep(WarningBeep);
+    return static_cast<LONG>(static_cast<WORD>(HostSetErrorText(number, text)));
+}
+
+} // namespace
+
+LONG CheckHwndParam(HWND hwnd)
+{
+    if (!HostAcceptWindow(hwnd))
+        return Refuse(ErrInvalidWindow, "Invalid window handle");
+    if (TableFull())
+        return Refuse(ErrTableFull, "Maximum number (500) of windows subclassed exceeded");
+    if (IsSubclassed(hwnd))
+        return Refuse(ErrAlreadySubclassed, "Window already subclassed");
+    return 0;
+}
+
+void SubclassWindow(HCTL control, HWND hwnd)
+{
+    // A passed check guarantees a row; without one there is nowhere to keep
+    // the old procedure, so the window is left as it is.
+    const std::optional<WORD> row = ChooseFreeRow();
+    if (!row)
+        return;
+    const LONG prevProc = SetWindowLong(hwnd, GWL_WNDPROC, WndProcHandle(&SUBCLASSWNDPROC));
+    FillRow(*row, hwnd, prevProc, control);
+}
+
+} // namespace msgtap

@@ -1,0 +1,61 @@
+#pragma once
+// The table of subclassed windows, one per process: every MsgTapper instance
+// on every form shares it, as windows belong to the whole process.
+//
+// A row is in use exactly when its ownerCtl is not 0; a row in use holds a
+// window whose procedure we replaced and the procedure it had before. No
+// window is in two rows in use. usedRows is a high-water mark: every row at
+// or above it is free, rows below it may be free; it falls back to 0 only
+// when an instance's release leaves no row in use. lastRow caches the row of
+// the most recent window message, so a stream of messages to one window
+// finds its row at once.
+//
+// sharedRetval and sharedDoDef are the cells the MsgQueue handler's `retval`
+// and `doDef` parameters refer to; there is one of each for the library.
+
+#include "host/types.h"
+
+#include <optional>
+
+namespace msgtap {
+
+constexpr WORD TableRows = 500;
+
+struct SubclassEntry {
+    HWND hwnd = 0;     // the subclassed window; 0 in a free row
+    LONG prevProc = 0; // the window's procedure handle before ours (from SetWindowLong)
+    HCTL ownerCtl = 0; // the instance whose HwndParam subclassed the window; 0 marks the row free
+};
+
+struct SubclassState {
+    SubclassEntry rows[TableRows];
+    WORD usedRows = 0;
+    WORD lastRow = 0;
+    intptr_t sharedRetval = 0; // a Long cell: pointer-wide, holding a 32-bit answer
+    int16_t sharedDoDef = 0;   // an Integer cell
+};
+
+// The library-wide state.
+SubclassState& Subclasses();
+
+// TRUE when no new window can be taken: 500 rows have been used since the
+// table was last empty, whether or not some have been freed since.
+bool TableFull();
+// TRUE when a row below the high-water mark holds `hwnd`.
+bool IsSubclassed(HWND hwnd);
+
+// The row for a new subclass: the first free row below the high-water mark,
+// else the row at the mark; nothing when the table is full.
+std::optional<WORD> ChooseFreeRow();
+// Fills `row` and raises the high-water mark when the row is at it.
+void FillRow(WORD row, HWND hwnd, LONG prevProc, HCTL ownerCtl);
+// The row in use that holds `hwnd`: lastRow first, else the first from row 0
+// below the high-water mark. A row found becomes lastRow.
+std::optional<WORD> FindRow(HWND hwnd);
+// Marks the row free; the high-water mark stays.
+void FreeRow(WORD row);
+// Gives every window that `ownerCtl` holds its old procedure back and frees
+// its rows; resets the high-water mark when no row is left in use.
+void ReleaseOwner(HCTL ownerCtl);
+
+} // namespace msgtap
