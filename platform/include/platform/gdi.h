@@ -107,6 +107,24 @@ struct BITMAP {
     void* bmBits = nullptr;
 };
 
+struct LOGPEN {
+    int lopnStyle = 0;
+    POINT lopnWidth; // x is the width; y is unused
+    COLORREF lopnColor = 0;
+};
+
+constexpr int BS_SOLID = 0;
+constexpr int BS_HOLLOW = 1;
+constexpr int BS_NULL = 1;
+struct LOGBRUSH {
+    int lbStyle = BS_SOLID;
+    COLORREF lbColor = 0;
+    int lbHatch = 0;
+};
+
+// GetPixel's answer outside the clip or the surface, and SetPixel's failure.
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
 COLORREF GetSysColor(int index);
 void SetSysColors(int count, const int* indices, const COLORREF* colors);
 HGDIOBJ GetStockObject(int index);
@@ -169,6 +187,8 @@ BOOL GetTextExtentPoint(HDC hdc, const char* text, int length, SIZE* size);
 DWORD GetTabbedTextExtent(HDC hdc, const char* text, int length, int tabCount, const int* tabStops);
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics);
 
+// FillRect also takes a system colour index + 1 in place of a brush, the way
+// window classes name their background (COLOR_WINDOW + 1).
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
 void InvertRect(HDC hdc, const RECT* rect);
@@ -183,6 +203,10 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop);
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, int swidth,
                 int sheight, DWORD rop);
+// Answers NULLREGION when nothing is left to draw into, SIMPLEREGION
+// otherwise, 0 for a bad context.
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
@@ -191,6 +215,23 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 HBITMAP LoadBitmap(HINSTANCE module, const char* name);
 HICON LoadIcon(HINSTANCE module, const char* name);
 HCURSOR LoadCursor(HINSTANCE module, const char* name);
+// The standard icons and cursors, for LoadIcon(0, ...) and LoadCursor(0, ...).
+constexpr const char* IDI_APPLICATION = "#32512";
+constexpr const char* IDI_HAND = "#32513";
+constexpr const char* IDI_QUESTION = "#32514";
+constexpr const char* IDI_EXCLAMATION = "#32515";
+constexpr const char* IDI_ASTERISK = "#32516";
+constexpr const char* IDC_ARROW = "#32512";
+constexpr const char* IDC_IBEAM = "#32513";
+constexpr const char* IDC_WAIT = "#32514";
+constexpr const char* IDC_CROSS = "#32515";
+constexpr const char* IDC_UPARROW = "#32516";
+constexpr const char* IDC_SIZE = "#32640";
+constexpr const char* IDC_ICON = "#32641";
+constexpr const char* IDC_SIZENWSE = "#32642";
+constexpr const char* IDC_SIZENESW = "#32643";
+constexpr const char* IDC_SIZEWE = "#32644";
+constexpr const char* IDC_SIZENS = "#32645";
 HBITMAP LoadBitmapFromBmpData(const BYTE* data, DWORD size);
 HICON LoadIconFromIcoData(const BYTE* data, DWORD size, int preferredSize);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);

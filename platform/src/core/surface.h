@@ -3,6 +3,7 @@
 // presented by a backend are made of. Pixels are 0xAARRGGBB in memory order of
 // uint32_t; the alpha byte is 0xFF for opaque pixels. Rows are contiguous.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

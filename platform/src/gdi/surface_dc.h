@@ -5,8 +5,9 @@
 // rectangle in surface coordinates (the window's visible part, intersected
 // with the update region while painting). GDI owns the context from then on.
 
+#include "platform/types.h" // first: the surface header needs size_t
+
 #include "core/surface.h"
-#include "platform/types.h"
 
 namespace platform::gdi {
 
@@ -22,5 +23,7 @@ void ForgetSurface(Surface* surface);
 bool WriteSurfacePng(const Surface& surface, const char* path);
 // The bitmap's pixels (for icons handed to a backend and for tests).
 const Surface* SurfaceOfBitmap(HBITMAP bitmap);
+// An icon's or cursor's pixels, with straight alpha (0 = transparent).
+const Surface* SurfaceOfIcon(HICON icon);
 
 } // namespace platform::gdi

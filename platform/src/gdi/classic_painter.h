@@ -1,0 +1,3 @@
+#pragma once
+// Moved to the public headers (the engine and control libraries draw with it).
+#include "platform/classic_painter.h"

@@ -1,0 +1,264 @@
+#include "gdi/dib_decoder.h"
+
+#include <bit>
+
+namespace platform::gdi {
+
+namespace {
+
+// Wider, taller or larger images than these are refused: no picture this
+// platform shows comes near them, they keep every size computation far from
+// overflow, and a small damaged file cannot make us take gigabytes (a 1-bit
+// image needs 32 times fewer bytes than its pixels take here).
+constexpr int32_t MaxDimension = 16384;
+constexpr int64_t MaxPixels = int64_t(1) << 24;
+
+uint16_t Read16(const BYTE* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t Read32(const BYTE* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
+
+constexpr uint32_t BiRgb = 0;
+constexpr uint32_t BiBitfields = 3;
+
+struct DibLayout {
+    int width = 0;
+    int height = 0; // of the image (half the header's for icons)
+    bool topDown = false;
+    int bitsPerPixel = 0;
+    uint32_t compression = BiRgb;
+    std::vector<uint32_t> palette; // 0xFFRRGGBB
+    uint32_t masks[4] = {};        // red, green, blue, alpha for bit fields
+    size_t headerAndPalette = 0;   // bytes before the bits in a packed DIB
+    size_t stride = 0;
+};
+
+std::optional<DibLayout> ParseHeader(const BYTE* data, size_t size, DibForm form)
+{
+    if (size < 12)
+        return std::nullopt;
+    DibLayout layout;
+    uint32_t headerSize = Read32(data);
+    int32_t height = 0;
+    size_t entrySize = 4;
+    uint32_t colorsUsed = 0;
+    if (headerSize == 12) {
+        layout.width = int16_t(Read16(data + 4));
+        height = int16_t(Read16(data + 6));
+        layout.bitsPerPixel = Read16(data + 10);
+        entrySize = 3;
+    } else if (headerSize >= 40 && headerSize <= size) {
+        layout.width = int32_t(Read32(data + 4));
+        height = int32_t(Read32(data + 8));
+        layout.bitsPerPixel = Read16(data + 14);
+        layout.compression = Read32(data + 16);
+        colorsUsed = Read32(data + 32);
+    } else {
+        return std::nullopt;
+    }
+    if (layout.width <= 0 || layout.width > MaxDimension || height == 0 || height < -MaxDimension ||
+        height > (form == DibForm::Icon ? 2 * MaxDimension : MaxDimension))
+        return std::nullopt;
+    layout.topDown = height < 0;
+    layout.height = height < 0 ? -height : height;
+    if (form == DibForm::Icon) {
+        if (layout.topDown || layout.height < 2)
+            return std::nullopt;
+        layout.height /= 2;
+    }
+    if (int64_t(layout.width) * layout.height > MaxPixels)
+        return std::nullopt;
+    switch (layout.bitsPerPixel) {
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (layout.compression == BiBitfields) {
+        if (layout.bitsPerPixel != 16 && layout.bitsPerPixel != 32)
+            return std::nullopt;
+    } else if (layout.compression != BiRgb) {
+        return std::nullopt;
+    }
+
+    size_t at = headerSize;
+    if (layout.compression == BiBitfields) {
+        // The masks follow a 40-byte header; longer headers hold them inside.
+        const BYTE* masks = data + 40;
+        if (headerSize == 40) {
+            if (size < at + 12)
+                return std::nullopt;
+            at += 12;
+        }
+        layout.masks[0] = Read32(masks);
+        layout.masks[1] = Read32(masks + 4);
+        layout.masks[2] = Read32(masks + 8);
+        if (headerSize >= 56)
+            layout.masks[3] = Read32(masks + 12);
+    } else if (layout.bitsPerPixel == 16) {
+        layout.masks[0] = 0x7C00;
+        layout.masks[1] = 0x03E0;
+        layout.masks[2] = 0x001F;
+    } else if (layout.bitsPerPixel == 32) {
+        layout.masks[0] = 0x00FF0000;
+        layout.masks[1] = 0x0000FF00;
+        layout.masks[2] = 0x000000FF;
+        layout.masks[3] = 0xFF000000;
+    }
+    if (layout.bitsPerPixel <= 8) {
+        size_t maxEntries = size_t(1) << layout.bitsPerPixel;
+        size_t entries = colorsUsed == 0 || colorsUsed > maxEntries ? maxEntries : colorsUsed;
+        if (headerSize == 12)
+            entries = maxEntries;
+        if (size < at || (size - at) / entrySize < entries)
+            return std::nullopt;
+        layout.palette.resize(maxEntries, 0xFF000000u);
+        for (size_t i = 0; i < entries; ++i) {
+            const BYTE* e = data + at + i * entrySize;
+            layout.palette[i] = 0xFF000000u | (uint32_t(e[2]) << 16) | (uint32_t(e[1]) << 8) | e[0];
+        }
+        at += entries * entrySize;
+    }
+    layout.headerAndPalette = at;
+    layout.stride = (size_t(layout.width) * size_t(layout.bitsPerPixel) + 31) / 32 * 4;
+    return layout;
+}
+
+// A channel picked out by a bit mask, scaled to 0..255.
+uint32_t Channel(uint32_t value, uint32_t mask, uint32_t missing)
+{
+    if (mask == 0)
+        return missing;
+    int shift = std::countr_zero(mask);
+    int bits = std::popcount(mask);
+    uint32_t v = (value & mask) >> shift;
+    uint32_t max = bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+    return uint32_t((uint64_t(v) * 255 + max / 2) / max);
+}
+
+// Fills `image` from the bits at `bits`; answers false when they are short.
+bool DecodeBits(const DibLayout& layout, const BYTE* bits, size_t available, DibImage& image)
+{
+    if (available / layout.stride < size_t(layout.height))
+        return false;
+    image.surface.Resize(layout.width, layout.height, 0xFF000000u);
+    image.bitsPerPixel = layout.bitsPerPixel;
+    bool anyAlpha = false;
+    for (int row = 0; row < layout.height; ++row) {
+        int y = layout.topDown ? row : layout.height - 1 - row;
+        const BYTE* p = bits + size_t(row) * layout.stride;
+        uint32_t* out = &image.surface.At(0, y);
+        for (int x = 0; x < layout.width; ++x) {
+            uint32_t pixel = 0;
+            switch (layout.bitsPerPixel) {
+            case 1:
+                pixel = layout.palette[(p[x / 8] >> (7 - x % 8)) & 1];
+                break;
+            case 4:
+                pixel = layout.palette[(p[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F];
+                break;
+            case 8:
+                pixel = layout.palette[p[x]];
+                break;
+            case 24:
+                pixel = 0xFF000000u | (uint32_t(p[3 * x + 2]) << 16) | (uint32_t(p[3 * x + 1]) << 8) | p[3 * x];
+                break;
+            case 16:
+            case 32: {
+                uint32_t v = layout.bitsPerPixel == 16 ? Read16(p + 2 * x) : Read32(p + 4 * x);
+                uint32_t a = Channel(v, layout.masks[3], 0);
+                anyAlpha = anyAlpha || a != 0;
+                pixel = (a << 24) | (Channel(v, layout.masks[0], 0) << 16) | (Channel(v, layout.masks[1], 0) << 8) |
+                        Channel(v, layout.masks[2], 0);
+                break;
+            }
+            }
+            out[x] = pixel;
+        }
+    }
+    // 32-bit data whose fourth byte is never set carries no alpha: opaque.
+    image.hasAlpha = anyAlpha;
+    if (!anyAlpha)
+        for (uint32_t& px : image.surface.pixels)
+            px |= 0xFF000000u;
+    if (layout.bitsPerPixel == 1) {
+        uint32_t a = layout.palette[0] & 0xFFFFFF;
+        uint32_t b = layout.palette[1] & 0xFFFFFF;
+        image.monochrome = (a == 0 && b == 0xFFFFFF) || (a == 0xFFFFFF && b == 0);
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<DibImage> DecodePackedDib(const BYTE* data, size_t size)
+{
+    if (!data)
+        return std::nullopt;
+    auto layout = ParseHeader(data, size, DibForm::Bitmap);
+    if (!layout)
+        return std::nullopt;
+    DibImage image;
+    if (!DecodeBits(*layout, data + layout->headerAndPalette, size - layout->headerAndPalette, image))
+        return std::nullopt;
+    return image;
+}
+
+std::optional<DibImage> DecodeBmpFile(const BYTE* data, size_t size)
+{
+    constexpr size_t FileHeaderSize = 14;
+    if (!data || size < FileHeaderSize || data[0] != 'B' || data[1] != 'M')
+        return std::nullopt;
+    const BYTE* dib = data + FileHeaderSize;
+    size_t dibSize = size - FileHeaderSize;
+    auto layout = ParseHeader(dib, dibSize, DibForm::Bitmap);
+    if (!layout)
+        return std::nullopt;
+    size_t bitsOffset = Read32(data + 10);
+    // Some writers leave the offset 0; the bits then follow the palette.
+    if (bitsOffset == 0)
+        bitsOffset = FileHeaderSize + layout->headerAndPalette;
+    if (bitsOffset < FileHeaderSize + layout->headerAndPalette || bitsOffset > size)
+        return std::nullopt;
+    DibImage image;
+    if (!DecodeBits(*layout, data + bitsOffset, size - bitsOffset, image))
+        return std::nullopt;
+    return image;
+}
+
+std::optional<DibWithMask> DecodeIconDib(const BYTE* data, size_t size)
+{
+    if (!data)
+        return std::nullopt;
+    auto layout = ParseHeader(data, size, DibForm::Icon);
+    if (!layout)
+        return std::nullopt;
+    DibWithMask out;
+    size_t bitsAvailable = size - layout->headerAndPalette;
+    if (!DecodeBits(*layout, data + layout->headerAndPalette, bitsAvailable, out.image))
+        return std::nullopt;
+    size_t xorBytes = layout->stride * size_t(layout->height);
+    size_t maskStride = (size_t(layout->width) + 31) / 32 * 4;
+    const BYTE* mask = data + layout->headerAndPalette + xorBytes;
+    size_t maskAvailable = bitsAvailable - xorBytes;
+    out.mask.assign(size_t(layout->width) * size_t(layout->height), false);
+    // An image with alpha may leave its mask out; without one the whole
+    // image shows.
+    if (maskAvailable / maskStride < size_t(layout->height)) {
+        if (!out.image.hasAlpha && maskAvailable != 0)
+            return std::nullopt;
+        return out;
+    }
+    for (int row = 0; row < layout->height; ++row) {
+        int y = layout->height - 1 - row;
+        const BYTE* p = mask + size_t(row) * maskStride;
+        for (int x = 0; x < layout->width; ++x)
+            out.mask[size_t(y) * size_t(layout->width) + size_t(x)] = (p[x / 8] >> (7 - x % 8)) & 1;
+    }
+    return out;
+}
+
+} // namespace platform::gdi

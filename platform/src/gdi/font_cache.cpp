@@ -1,0 +1,462 @@
+// Finding, opening and sizing faces, and rendering glyphs.
+//
+// Sections: the libraries (FreeType and fontconfig, started on first use);
+// face names of the original mapped to what the machine has; faces (opened
+// once per file); sized fonts and their metrics; glyph rendering; fallback
+// faces for characters the chosen face lacks.
+
+#include "gdi/font_cache.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace platform::gdi {
+
+struct FaceHandle {
+    FT_Face face = nullptr;
+    int unitsPerEm = 2048;
+    int winAscent = 0;    // font units above the baseline of a line's cell
+    int winDescent = 0;   // and below it
+    int lineGap = 0;
+    int avgCharWidth = 0; // 0 when the face does not say
+    int strikeoutPosition = 0;
+    int strikeoutSize = 0;
+    bool bold = false;
+    bool italic = false;
+
+    ~FaceHandle()
+    {
+        if (face)
+            FT_Done_Face(face);
+    }
+};
+
+struct SizedFont::SizeSlot {
+    FT_Size size = nullptr;
+};
+
+namespace {
+
+constexpr int DefaultCellHeight = 16;
+constexpr double MaxEmPixels = 1024.0;
+
+// --- The libraries -----------------------------------------------------------
+
+struct FontCache {
+    FT_Library library = nullptr;
+    bool fontconfigReady = false;
+    std::map<std::pair<std::string, int>, std::unique_ptr<FaceHandle>> faces;
+    std::map<std::tuple<std::string, bool, bool>, FaceHandle*> matches;
+    std::map<std::string, bool> knownFamilies;
+    std::map<std::tuple<FaceHandle*, int, int, bool, bool>, std::unique_ptr<SizedFont>> sized;
+    std::map<std::tuple<char32_t, bool, bool>, FaceHandle*> fallbacks;
+    std::vector<std::tuple<FaceHandle*, bool, bool>> fallbackFaces; // each face found once
+};
+
+FontCache& Cache()
+{
+    static FontCache cache;
+    return cache;
+}
+
+bool StartLibraries()
+{
+    FontCache& cache = Cache();
+    if (!cache.library && FT_Init_FreeType(&cache.library) != 0)
+        cache.library = nullptr;
+    // fontconfig's configuration is process-wide and is kept for the
+    // process's life; only our faces and glyphs are released at shutdown.
+    if (!cache.fontconfigReady)
+        cache.fontconfigReady = FcInit() == FcTrue;
+    return cache.library && cache.fontconfigReady;
+}
+
+// --- Face names --------------------------------------------------------------
+
+std::string Lower(const char* text)
+{
+    std::string out;
+    for (const char* p = text; *p; ++p)
+        out += char(std::tolower(static_cast<unsigned char>(*p)));
+    return out;
+}
+
+// Whether the machine has a face of exactly this family (not merely one
+// that fontconfig would put in its place).
+bool MachineHasFamily(const std::string& name)
+{
+    FontCache& cache = Cache();
+    std::string key = Lower(name.c_str());
+    if (auto it = cache.knownFamilies.find(key); it != cache.knownFamilies.end())
+        return it->second;
+    bool found = false;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    if (FcFontSet* set = FcFontList(nullptr, pattern, objects)) {
+        found = set->nfont > 0;
+        FcFontSetDestroy(set);
+    }
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    cache.knownFamilies[key] = found;
+    return found;
+}
+
+// The faces that programs of the original ask for by name, and the kind of
+// face each stands for on this machine.
+std::string FamilyFor(const LOGFONT& font)
+{
+    static const std::map<std::string, const char*> originalFaces = {
+        {"ms sans serif", "sans-serif"}, {"helv", "sans-serif"},        {"helvetica", "sans-serif"},
+        {"system", "sans-serif"},        {"arial", "sans-serif"},       {"small fonts", "sans-serif"},
+        {"ms shell dlg", "sans-serif"},  {"courier", "monospace"},      {"courier new", "monospace"},
+        {"fixedsys", "monospace"},       {"terminal", "monospace"},     {"times new roman", "serif"},
+        {"tms rmn", "serif"},            {"times", "serif"},            {"ms serif", "serif"},
+        {"roman", "serif"},              {"modern", "monospace"},
+    };
+    char face[LF_FACESIZE + 1] = {};
+    std::copy(font.lfFaceName, font.lfFaceName + LF_FACESIZE, face);
+    std::string name = face;
+    if (name.empty()) {
+        constexpr BYTE FixedPitch = 0x01;
+        constexpr BYTE FamilyMask = 0xF0;
+        constexpr BYTE FamilyRoman = 0x10;
+        constexpr BYTE FamilyModern = 0x30;
+        BYTE family = font.lfPitchAndFamily & FamilyMask;
+        if (family == FamilyModern || (font.lfPitchAndFamily & 0x03) == FixedPitch)
+            return "monospace";
+        if (family == FamilyRoman)
+            return "serif";
+        return "sans-serif";
+    }
+    if (auto it = originalFaces.find(Lower(face)); it != originalFaces.end())
+        return it->second;
+    if (MachineHasFamily(name))
+        return name;
+    return "sans-serif";
+}
+
+// --- Faces -------------------------------------------------------------------
+
+FaceHandle* OpenFace(const std::string& path, int index)
+{
+    FontCache& cache = Cache();
+    auto key = std::make_pair(path, index);
+    if (auto it = cache.faces.find(key); it != cache.faces.end())
+        return it->second.get();
+    FT_Face face = nullptr;
+    if (FT_New_Face(cache.library, path.c_str(), index, &face) != 0 || !FT_IS_SCALABLE(face)) {
+        if (face)
+            FT_Done_Face(face);
+        cache.faces[key] = nullptr;
+        return nullptr;
+    }
+    auto handle = std::make_unique<FaceHandle>();
+    handle->face = face;
+    handle->unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+    handle->winAscent = face->ascender;
+    handle->winDescent = -face->descender;
+    handle->lineGap = std::max(0, int(face->height) - (face->ascender - face->descender));
+    handle->bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    handle->italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 && os2->version != 0xFFFF) {
+        if (os2->usWinAscent + os2->usWinDescent > 0) {
+            handle->winAscent = os2->usWinAscent;
+            handle->winDescent = os2->usWinDescent;
+        }
+        handle->avgCharWidth = std::max<int>(0, os2->xAvgCharWidth);
+        handle->strikeoutPosition = os2->yStrikeoutPosition;
+        handle->strikeoutSize = os2->yStrikeoutSize;
+        handle->bold = handle->bold || os2->usWeightClass >= 600;
+    }
+    if (handle->winAscent + handle->winDescent <= 0) {
+        handle->winAscent = handle->unitsPerEm * 8 / 10;
+        handle->winDescent = handle->unitsPerEm * 2 / 10;
+    }
+    FaceHandle* result = handle.get();
+    cache.faces[key] = std::move(handle);
+    return result;
+}
+
+FaceHandle* FaceOfMatch(FcPattern* match)
+{
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch)
+        return nullptr;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    return OpenFace(reinterpret_cast<const char*>(file), index);
+}
+
+FcPattern* QueryPattern(const std::string& family, bool bold, bool italic)
+{
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    return pattern;
+}
+
+FaceHandle* BestMatch(FcPattern* pattern)
+{
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FaceHandle* face = match ? FaceOfMatch(match) : nullptr;
+    if (match)
+        FcPatternDestroy(match);
+    return face;
+}
+
+FaceHandle* MatchFace(const std::string& family, bool bold, bool italic)
+{
+    FontCache& cache = Cache();
+    auto key = std::make_tuple(family, bold, italic);
+    if (auto it = cache.matches.find(key); it != cache.matches.end())
+        return it->second;
+    FcPattern* pattern = QueryPattern(family, bold, italic);
+    FaceHandle* face = BestMatch(pattern);
+    FcPatternDestroy(pattern);
+    cache.matches[key] = face;
+    return face;
+}
+
+// --- Fallback faces ----------------------------------------------------------
+
+FaceHandle* FallbackFace(char32_t codePoint, bool bold, bool italic)
+{
+    FontCache& cache = Cache();
+    auto key = std::make_tuple(codePoint, bold, italic);
+    if (auto it = cache.fallbacks.find(key); it != cache.fallbacks.end())
+        return it->second;
+    // A face already found for another character often has this one too
+    // (a text in one script): asking it is much cheaper than a new match.
+    for (const auto& [other, otherBold, otherItalic] : cache.fallbackFaces)
+        if (otherBold == bold && otherItalic == italic && FT_Get_Char_Index(other->face, codePoint) != 0) {
+            cache.fallbacks[key] = other;
+            return other;
+        }
+    FcPattern* pattern = QueryPattern("sans-serif", bold, italic);
+    FcCharSet* chars = FcCharSetCreate();
+    FcCharSetAddChar(chars, codePoint);
+    FcPatternAddCharSet(pattern, FC_CHARSET, chars);
+    FaceHandle* face = BestMatch(pattern);
+    FcCharSetDestroy(chars);
+    FcPatternDestroy(pattern);
+    if (face && FT_Get_Char_Index(face->face, codePoint) == 0)
+        face = nullptr;
+    if (face)
+        cache.fallbackFaces.emplace_back(face, bold, italic);
+    cache.fallbacks[key] = face;
+    return face;
+}
+
+SizedFont* SizedFor(FaceHandle* face, double em, int cellHeight, bool bold, bool italic)
+{
+    FontCache& cache = Cache();
+    int em64 = int(std::lround(em * 64.0));
+    auto key = std::make_tuple(face, em64, cellHeight, bold, italic);
+    if (auto it = cache.sized.find(key); it != cache.sized.end())
+        return it->second.get();
+    auto font = std::make_unique<SizedFont>(face, em64 / 64.0, cellHeight, bold, italic);
+    SizedFont* result = font.get();
+    cache.sized[key] = std::move(font);
+    return result;
+}
+
+} // namespace
+
+// --- Sized fonts -------------------------------------------------------------
+
+SizedFont::SizedFont(FaceHandle* face, double emPixels, int cellHeight, bool bold, bool italic)
+    : m_face(face), m_size(std::make_unique<SizeSlot>()), m_em(emPixels), m_bold(bold), m_italic(italic),
+      m_embolden(face && bold && !face->bold), m_oblique(face && italic && !face->italic)
+{
+    if (m_face) {
+        if (FT_New_Size(m_face->face, &m_size->size) != 0 || FT_Activate_Size(m_size->size) != 0 ||
+            FT_Set_Char_Size(m_face->face, 0, FT_F26Dot6(std::lround(m_em * 64.0)), 72, 72) != 0) {
+            m_size->size = nullptr;
+            m_face = nullptr;
+        }
+    }
+    ComputeMetrics(cellHeight);
+}
+
+SizedFont::~SizedFont()
+{
+    if (m_size && m_size->size)
+        FT_Done_Size(m_size->size);
+}
+
+void SizedFont::ComputeMetrics(int cellHeight)
+{
+    FontMetrics& m = m_metrics;
+    int em = std::max(1, int(std::lround(m_em)));
+    if (!m_face) {
+        int cell = cellHeight > 0 ? cellHeight : int(std::lround(m_em * 1.2));
+        m.ascent = int(std::lround(cell * 0.8));
+        m.descent = cell - m.ascent;
+        m.internalLeading = std::max(0, cell - em);
+        m.aveCharWidth = std::max(1, em / 2);
+        m.maxCharWidth = em;
+        m.underlineOffset = std::max(1, m.descent / 2);
+        m.strikeoutOffset = m.ascent / 3;
+        return;
+    }
+    const FaceHandle& f = *m_face;
+    double scale = m_em / f.unitsPerEm;
+    int cellUnits = f.winAscent + f.winDescent;
+    if (cellHeight > 0) {
+        m.ascent = int(std::lround(double(cellHeight) * f.winAscent / cellUnits));
+        m.descent = cellHeight - m.ascent;
+    } else {
+        m.ascent = int(std::lround(f.winAscent * scale));
+        m.descent = int(std::lround(f.winDescent * scale));
+    }
+    m.internalLeading = std::max(0, m.ascent + m.descent - em);
+    m.externalLeading = int(std::lround(f.lineGap * scale));
+    m.maxCharWidth = std::max(1, int(std::lround(f.face->max_advance_width * scale)));
+    m.aveCharWidth = f.avgCharWidth > 0 ? int(std::lround(f.avgCharWidth * scale)) : Advance(U'x');
+    if (m_embolden)
+        m.aveCharWidth += 1;
+    m.aveCharWidth = std::max(1, m.aveCharWidth);
+
+    m.underlineThickness = std::max(1, int(std::lround(f.face->underline_thickness * scale)));
+    double underlineCentre = -f.face->underline_position * scale;
+    m.underlineOffset = std::max(1, int(std::lround(underlineCentre - m.underlineThickness / 2.0)));
+    if (m.underlineOffset + m.underlineThickness > m.descent)
+        m.underlineOffset = std::max(1, m.descent - m.underlineThickness);
+    if (f.strikeoutSize > 0) {
+        m.strikeoutThickness = std::max(1, int(std::lround(f.strikeoutSize * scale)));
+        m.strikeoutOffset = int(std::lround(f.strikeoutPosition * scale));
+    } else {
+        m.strikeoutThickness = m.underlineThickness;
+        m.strikeoutOffset = int(std::lround(m_em * 0.3)) + m.strikeoutThickness;
+    }
+}
+
+bool SizedFont::HasGlyph(char32_t codePoint) const
+{
+    return m_face && FT_Get_Char_Index(m_face->face, codePoint) != 0;
+}
+
+const GlyphImage& SizedFont::Glyph(char32_t codePoint)
+{
+    if (codePoint < 128 && m_asciiDone[codePoint])
+        return m_ascii[codePoint];
+    if (codePoint >= 128) {
+        if (auto it = m_glyphs.find(codePoint); it != m_glyphs.end())
+            return it->second;
+    }
+    GlyphImage image;
+    // Control characters show as the face's missing-glyph box; no other face
+    // is asked for them.
+    bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
+    unsigned index = m_face && !control ? FT_Get_Char_Index(m_face->face, codePoint) : 0;
+    if (m_face && index == 0 && !control) {
+        if (FaceHandle* other = FallbackFace(codePoint, m_bold, m_italic); other && other != m_face) {
+            SizedFont* fallback = SizedFor(other, m_em, 0, m_bold, m_italic);
+            image = fallback->Glyph(codePoint);
+        } else {
+            image = Render(codePoint, 0);
+        }
+    } else {
+        image = Render(codePoint, index);
+    }
+    if (codePoint < 128) {
+        m_ascii[codePoint] = std::move(image);
+        m_asciiDone[codePoint] = true;
+        return m_ascii[codePoint];
+    }
+    return m_glyphs.emplace(codePoint, std::move(image)).first->second;
+}
+
+// --- Glyph rendering ---------------------------------------------------------
+
+GlyphImage SizedFont::Render(char32_t, unsigned glyphIndex)
+{
+    GlyphImage image;
+    if (!m_face) {
+        image.advance = std::max(1, int(std::lround(m_em / 2)));
+        return image;
+    }
+    FT_Face face = m_face->face;
+    if (FT_Activate_Size(m_size->size) != 0 ||
+        FT_Load_Glyph(face, glyphIndex, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0)
+        return image;
+    FT_GlyphSlot slot = face->glyph;
+    if (m_oblique)
+        FT_GlyphSlot_Oblique(slot);
+    if (m_embolden)
+        FT_GlyphSlot_Embolden(slot);
+    image.advance = int((slot->advance.x + 32) >> 6);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+        return image;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    image.width = int(bitmap.width);
+    image.height = int(bitmap.rows);
+    image.left = slot->bitmap_left;
+    image.top = slot->bitmap_top;
+    image.coverage.assign(size_t(image.width) * size_t(image.height), 0);
+    for (int y = 0; y < image.height; ++y) {
+        const unsigned char* row = bitmap.buffer + ptrdiff_t(y) * bitmap.pitch;
+        for (int x = 0; x < image.width; ++x) {
+            uint8_t value = 0;
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
+                value = uint8_t(bitmap.num_grays == 256 ? row[x] : row[x] * 255 / std::max(1, bitmap.num_grays - 1));
+            else if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+                value = (row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
+            image.coverage[size_t(y) * size_t(image.width) + size_t(x)] = value;
+        }
+    }
+    return image;
+}
+
+SizedFont* FindSizedFont(const LOGFONT& logFont)
+{
+    bool bold = logFont.lfWeight >= 600;
+    bool italic = logFont.lfItalic != 0;
+    FaceHandle* face = StartLibraries() ? MatchFace(FamilyFor(logFont), bold, italic) : nullptr;
+    int cellHeight = 0;
+    double em = 0;
+    if (logFont.lfHeight < 0) {
+        em = std::min(MaxEmPixels, double(-double(logFont.lfHeight)));
+    } else {
+        cellHeight = logFont.lfHeight == 0 ? DefaultCellHeight : std::min(int(MaxEmPixels), logFont.lfHeight);
+        int cellUnits = face ? face->winAscent + face->winDescent : 0;
+        em = cellUnits > 0 ? double(cellHeight) * face->unitsPerEm / cellUnits : cellHeight / 1.2;
+    }
+    return SizedFor(face, std::max(1.0, em), cellHeight, bold, italic);
+}
+
+void ReleaseFontCache()
+{
+    FontCache& cache = Cache();
+    // Sized fonts hold FreeType sizes of the faces: drop them first.
+    cache.sized.clear();
+    cache.fallbacks.clear();
+    cache.fallbackFaces.clear();
+    cache.matches.clear();
+    cache.knownFamilies.clear();
+    cache.faces.clear();
+    if (cache.library) {
+        FT_Done_FreeType(cache.library);
+        cache.library = nullptr;
+    }
+}
+
+} // namespace platform::gdi
