@@ -27,6 +27,15 @@ BOOL GetClassInfo(HINSTANCE instance, const char* className, WNDCLASS* out);
 int GetClassName(HWND hwnd, char* buffer, int size);
 WORD GetClassWord(HWND hwnd, int index);
 LONG GetClassLong(HWND hwnd, int index);
+// GetClassWord / GetClassLong indices.
+constexpr int GCW_HBRBACKGROUND = -10;
+constexpr int GCW_HCURSOR = -12;
+constexpr int GCW_HICON = -14;
+constexpr int GCW_HMODULE = -16;
+constexpr int GCW_CBWNDEXTRA = -18;
+constexpr int GCW_CBCLSEXTRA = -20;
+constexpr int GCL_WNDPROC = -24;
+constexpr int GCW_STYLE = -26;
 
 // --- Windows ----------------------------------------------------------------
 HWND CreateWindow(const char* className, const char* windowName, LONG style, int x, int y, int width,
@@ -113,6 +122,11 @@ BOOL InSendMessage();
 DWORD GetMessageTime();
 DWORD GetTickCount();
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// WM_MOUSEACTIVATE answers.
+constexpr LRESULT MA_ACTIVATE = 1;
+constexpr LRESULT MA_ACTIVATEANDEAT = 2;
+constexpr LRESULT MA_NOACTIVATE = 3;
+constexpr LRESULT MA_NOACTIVATEANDEAT = 4;
 UINT RegisterWindowMessage(const char* name);   // 0xC000 and up
 LRESULT SendDlgItemMessage(HWND parent, int id, UINT msg, WPARAM wParam, LPARAM lParam);
 

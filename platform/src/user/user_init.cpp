@@ -1,0 +1,72 @@
+#include "user/user_init.h"
+
+#include "backends/backend.h"
+#include "core/subsystems.h"
+#include "platform/user.h"
+#include "user/caret.h"
+#include "user/clipboard.h"
+#include "user/device_contexts.h"
+#include "user/focus.h"
+#include "user/input_router.h"
+#include "user/keyboard_state.h"
+#include "user/message_queue.h"
+#include "user/scroll_bars.h"
+#include "user/session_signals.h"
+#include "user/timers.h"
+#include "user/window_class.h"
+#include "user/window_lifecycle.h"
+#include "user/window_table.h"
+
+namespace platform::user {
+
+void InitUser()
+{
+    SIZE screen = CurrentBackend().ScreenSize();
+    InitWindowTable(screen.cx, screen.cy);
+    ResetFocusState();
+    ResetMessageQueue();
+    ResetInput();
+    ResetKeyboardState();
+    InstallSessionSignals();
+}
+
+void ShutdownUser()
+{
+    if (!WindowTableReady())
+        return;
+    // Owners take their owned windows with them, so go one at a time.
+    while (!TopLevelList().empty()) {
+        HWND hwnd = TopLevelList().front();
+        Window* window = LiveWindow(hwnd);
+        if (!window || !DestroyWindow(hwnd)) {
+            // A window caught in its own destruction: finish it here.
+            if (window)
+                FinalizeWindow(window);
+            if (!TopLevelList().empty() && TopLevelList().front() == hwnd)
+                TopLevelList().erase(TopLevelList().begin());
+        }
+    }
+    ShutdownCaret();
+    ResetScrollTracking();
+    ShutdownTimers();
+    ShutdownClipboard();
+    ResetMessageQueue();
+    ResetInput();
+    ResetFocusState();
+    ResetKeyboardState();
+    ShutdownDeviceContexts();
+    ForgetAllClasses();
+    ShutdownWindowTable();
+    RemoveSessionSignals();
+}
+
+void RefreshScreenSize()
+{
+    Window* desktop = DesktopWindow();
+    if (!desktop)
+        return;
+    SIZE screen = CurrentBackend().ScreenSize();
+    desktop->windowRect = desktop->clientRect = {0, 0, screen.cx, screen.cy};
+}
+
+} // namespace platform::user

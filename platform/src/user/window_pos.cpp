@@ -1,0 +1,313 @@
+#include "user/window_pos.h"
+
+#include "backends/backend.h"
+#include "core/subsystems.h"
+#include "platform/user.h"
+#include "user/device_contexts.h"
+#include "user/focus.h"
+#include "user/geometry.h"
+#include "user/painting.h"
+#include "user/send_message.h"
+#include "user/window_class.h"
+#include "user/window_table.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform::user {
+
+namespace {
+
+bool IsTopLevel(const Window* window) { return !window->parent && window->hwnd != DesktopHwnd(); }
+
+void TellBackendTopmost(Window* window, bool topmost)
+{
+    if (!window->hasNative)
+        return;
+    if (!CurrentBackend().SetNativeTopmost(window->hwnd, topmost) && topmost) {
+        static bool told = false;
+        if (!told)
+            std::fprintf(stderr, "platform: the %s display cannot keep a window above all others; "
+                                 "\"stay on top\" has no effect here\n",
+                         CurrentBackend().Name());
+        told = true;
+    }
+}
+
+// The order of the window's sibling list, and the band of each window it
+// moves, after placing it behind `insertAfter`. Owned windows move with their
+// owner and stay above it.
+struct ZPlan {
+    std::vector<HWND> order;
+    std::vector<HWND> group;
+    bool topmost = false;
+    bool bandChange = false; // the request names a band, so the group takes it
+};
+
+ZPlan PlanZOrder(Window* window, HWND insertAfter, bool withOwned)
+{
+    ZPlan plan;
+    plan.order = SiblingList(window);
+    bool top = IsTopLevel(window);
+    if (top && withOwned) {
+        for (HWND hwnd : plan.order)
+            if (hwnd != window->hwnd)
+                for (HWND owned : OwnedWindows(window))
+                    if (owned == hwnd)
+                        plan.group.push_back(hwnd);
+    }
+    plan.group.push_back(window->hwnd);
+    for (HWND hwnd : plan.group)
+        plan.order.erase(std::remove(plan.order.begin(), plan.order.end(), hwnd), plan.order.end());
+
+    plan.topmost = top && (window->exStyle & WS_EX_TOPMOST);
+    plan.bandChange = top && (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST || insertAfter == HWND_BOTTOM);
+    if (top && insertAfter == HWND_TOPMOST)
+        plan.topmost = true;
+    else if (top && (insertAfter == HWND_NOTOPMOST || insertAfter == HWND_BOTTOM))
+        plan.topmost = false;
+
+    size_t bandEnd = 0;
+    if (top)
+        while (bandEnd < plan.order.size()) {
+            Window* other = LiveWindow(plan.order[bandEnd]);
+            if (!other || !(other->exStyle & WS_EX_TOPMOST))
+                break;
+            ++bandEnd;
+        }
+    size_t position;
+    if (insertAfter == HWND_BOTTOM)
+        position = plan.order.size();
+    else if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)
+        position = plan.topmost || !top ? 0 : bandEnd;
+    else {
+        auto found = std::find(plan.order.begin(), plan.order.end(), insertAfter);
+        position = found == plan.order.end() ? (plan.topmost || !top ? 0 : bandEnd)
+                                             : size_t(found - plan.order.begin()) + 1;
+    }
+    if (top)
+        position = plan.topmost ? std::min(position, bandEnd) : std::max(position, bandEnd);
+    plan.order.insert(plan.order.begin() + long(position), plan.group.begin(), plan.group.end());
+    return plan;
+}
+
+bool PlanChangesAnything(Window* window, const ZPlan& plan)
+{
+    if (plan.order != SiblingList(window))
+        return true;
+    if (!IsTopLevel(window))
+        return false;
+    if (!plan.bandChange)
+        return false;
+    for (HWND hwnd : plan.group) {
+        Window* w = LiveWindow(hwnd);
+        if (w && bool(w->exStyle & WS_EX_TOPMOST) != plan.topmost)
+            return true;
+    }
+    return false;
+}
+
+void ApplyZPlan(Window* window, const ZPlan& plan)
+{
+    SiblingList(window) = plan.order;
+    if (!IsTopLevel(window))
+        return;
+    for (HWND hwnd : plan.group) {
+        Window* w = LiveWindow(hwnd);
+        if (!w)
+            continue;
+        bool was = (w->exStyle & WS_EX_TOPMOST) != 0;
+        if (plan.bandChange && was != plan.topmost) {
+            w->exStyle = plan.topmost ? (w->exStyle | WS_EX_TOPMOST) : (w->exStyle & ~WS_EX_TOPMOST);
+            TellBackendTopmost(w, plan.topmost);
+        }
+    }
+    // Raise bottom to top, so the window ends under its owned windows.
+    for (auto it = plan.group.rbegin(); it != plan.group.rend(); ++it) {
+        Window* w = LiveWindow(*it);
+        if (w && w->hasNative && (w->style & WS_VISIBLE))
+            CurrentBackend().RaiseNativeWindow(w->hwnd);
+    }
+}
+
+} // namespace
+
+RECT CalcClientRect(Window* window, const RECT& windowRect)
+{
+    RECT r = windowRect;
+    SendTo(window, WM_NCCALCSIZE, 0, reinterpret_cast<LPARAM>(&r));
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+    return r;
+}
+
+void CreateNativeFor(Window* window)
+{
+    if (!IsTopLevel(window))
+        return;
+    window->surface = std::make_unique<Surface>(std::max(0, Width(window->windowRect)),
+                                                std::max(0, Height(window->windowRect)));
+    window->hasNative = CurrentBackend().CreateNativeWindow(window->hwnd, window->windowRect, window->text.c_str(),
+                                                            (window->style & WS_POPUP) != 0);
+    if (window->exStyle & WS_EX_TOPMOST)
+        TellBackendTopmost(window, true);
+}
+
+void DestroyNativeFor(Window* window)
+{
+    if (window->hasNative)
+        CurrentBackend().DestroyNativeWindow(window->hwnd);
+    window->hasNative = false;
+    DropSurface(window);
+}
+
+BOOL PlaceWindow(Window* window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
+{
+    if (!window || window->hwnd == DesktopHwnd() || window->life == Life::Dead)
+        return FALSE;
+    WindowHold hold(window);
+    flags &= ~(SWP_NOCLIENTSIZE | SWP_NOCLIENTMOVE);
+    bool top = IsTopLevel(window);
+
+    auto normalize = [&](UINT f) {
+        const RECT& cur = window->windowRect;
+        if (!(f & SWP_NOMOVE) && x == cur.left && y == cur.top)
+            f |= SWP_NOMOVE;
+        if (!(f & SWP_NOSIZE) && cx == Width(cur) && cy == Height(cur))
+            f |= SWP_NOSIZE;
+        bool visible = (window->style & WS_VISIBLE) != 0;
+        if ((f & SWP_SHOWWINDOW) && visible)
+            f &= ~SWP_SHOWWINDOW;
+        if ((f & SWP_HIDEWINDOW) && (!visible || (f & SWP_SHOWWINDOW)))
+            f &= ~SWP_HIDEWINDOW;
+        if (!(f & SWP_NOZORDER) && !PlanChangesAnything(window, PlanZOrder(window, insertAfter, !(f & SWP_NOOWNERZORDER))))
+            f |= SWP_NOZORDER;
+        bool willBeVisible = (visible || (f & SWP_SHOWWINDOW)) && !(f & SWP_HIDEWINDOW);
+        if (!top || !willBeVisible || ActiveHwnd() == window->hwnd || (window->style & WS_DISABLED))
+            f |= SWP_NOACTIVATE;
+        return f;
+    };
+    cx = std::max(cx, 0);
+    cy = std::max(cy, 0);
+    flags = normalize(flags);
+    const UINT noChange = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    if ((flags & noChange) == noChange && !(flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)))
+        return TRUE;
+
+    WINDOWPOS wp{window->hwnd, insertAfter, x, y, cx, cy, UINT(flags & 0x03FF)};
+    if (flags & SWP_NOMOVE) {
+        wp.x = window->windowRect.left;
+        wp.y = window->windowRect.top;
+    }
+    if (flags & SWP_NOSIZE) {
+        wp.cx = Width(window->windowRect);
+        wp.cy = Height(window->windowRect);
+    }
+    SendTo(window, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
+    if (!hold.Alive())
+        return FALSE;
+    // The procedure may have changed the request.
+    insertAfter = wp.hwndInsertAfter;
+    x = wp.x;
+    y = wp.y;
+    cx = std::max(wp.cx, 0);
+    cy = std::max(wp.cy, 0);
+    flags = normalize((wp.flags & 0x03FF) | (flags & SWP_FROMNATIVE));
+
+    const RECT oldWindow = window->windowRect;
+    const RECT oldClient = window->clientRect;
+    const bool wasVisible = (window->style & WS_VISIBLE) != 0;
+    RECT newWindow = oldWindow;
+    if (!(flags & SWP_NOMOVE))
+        newWindow = Offset(newWindow, x - oldWindow.left, y - oldWindow.top);
+    if (!(flags & SWP_NOSIZE)) {
+        newWindow.right = newWindow.left + cx;
+        newWindow.bottom = newWindow.top + cy;
+    }
+    const bool sized = !(flags & SWP_NOSIZE);
+    const bool moved = !(flags & SWP_NOMOVE);
+    RECT newClient = Offset(oldClient, newWindow.left - oldWindow.left, newWindow.top - oldWindow.top);
+    if (sized || (flags & SWP_FRAMECHANGED))
+        newClient = CalcClientRect(window, newWindow);
+    if (!hold.Alive())
+        return FALSE;
+
+    if (!(flags & SWP_NOZORDER))
+        ApplyZPlan(window, PlanZOrder(window, insertAfter, !(flags & SWP_NOOWNERZORDER)));
+
+    const bool redraw = !(flags & SWP_NOREDRAW);
+    // What the window covered before, in the parent, is uncovered now.
+    if (!top && wasVisible && redraw && (moved || sized || (flags & SWP_HIDEWINDOW)))
+        InvalidateParentArea(window, oldWindow);
+
+    window->windowRect = newWindow;
+    window->clientRect = newClient;
+    if (flags & SWP_SHOWWINDOW)
+        window->style |= WS_VISIBLE;
+    if (flags & SWP_HIDEWINDOW)
+        window->style &= ~WS_VISIBLE;
+    const bool visible = (window->style & WS_VISIBLE) != 0;
+
+    if (top && window->surface && sized)
+        ResizeSurface(window);
+    if (visible && redraw) {
+        bool frameChanged = sized || (flags & (SWP_FRAMECHANGED | SWP_SHOWWINDOW));
+        if (frameChanged || (!top && (moved || !(flags & SWP_NOZORDER))))
+            InvalidateEverything(window);
+    }
+
+    if (top && window->hasNative) {
+        Backend& backend = CurrentBackend();
+        if ((moved || sized) && !(flags & SWP_FROMNATIVE))
+            backend.MoveNativeWindow(window->hwnd, window->windowRect);
+        if (flags & SWP_SHOWWINDOW)
+            backend.ShowNativeWindow(window->hwnd, true);
+        if (flags & SWP_HIDEWINDOW)
+            backend.ShowNativeWindow(window->hwnd, false);
+    }
+
+    if (flags & SWP_HIDEWINDOW)
+        MoveInputAwayFrom(window);
+    else if (!(flags & SWP_NOACTIVATE))
+        ActivateWindow(window, WA_ACTIVE);
+    if (!hold.Alive())
+        return TRUE;
+
+    POINT oldOrigin{oldClient.left, oldClient.top};
+    UINT changed = flags & 0x03FF;
+    if (oldOrigin.x == newClient.left && oldOrigin.y == newClient.top)
+        changed |= SWP_NOCLIENTMOVE;
+    if (Width(oldClient) == Width(newClient) && Height(oldClient) == Height(newClient))
+        changed |= SWP_NOCLIENTSIZE;
+    WINDOWPOS done{window->hwnd, insertAfter, newWindow.left, newWindow.top, Width(newWindow), Height(newWindow),
+                   changed};
+    SendTo(window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
+    return TRUE;
+}
+
+} // namespace platform::user
+
+using namespace platform;
+using namespace platform::user;
+
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
+{
+    return PlaceWindow(LiveWindow(hwnd), insertAfter, x, y, cx, cy, flags & 0x03FF);
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
+{
+    return PlaceWindow(LiveWindow(hwnd), 0, x, y, width, height,
+                       SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL BringWindowToTop(HWND hwnd)
+{
+    return PlaceWindow(LiveWindow(hwnd), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+BOOL IsWindowTopmost(HWND hwnd)
+{
+    Window* window = LiveWindow(hwnd);
+    return window && !window->parent && (window->exStyle & WS_EX_TOPMOST) ? TRUE : FALSE;
+}
