@@ -1,0 +1,47 @@
+#pragma once
+// What the SDL backend asks of X11 directly, where SDL has no call for it:
+// the bell, whether the desktop's window manager can keep a window above the
+// others, the layout's use of the right Alt key, the connection's descriptor
+// for waiting, the desktop's font resolution, and the handler for a lost
+// connection. Xlib's types stay inside sdl_x11.cpp.
+
+#include <SDL.h>
+
+#include <optional>
+
+struct _XDisplay;
+
+namespace platform::sdl::x11 {
+
+using Display = ::_XDisplay;
+
+// SDL's connection, reached through one of its windows (nullptr when the
+// window is not an X11 one).
+Display* DisplayOf(SDL_Window* window);
+
+void Bell(Display* display);
+void Flush(Display* display);
+
+// TRUE when a window manager runs that says it keeps windows above others
+// (_NET_WM_STATE_ABOVE among its _NET_SUPPORTED atoms).
+bool WindowManagerKeepsAbove(Display* display);
+
+// TRUE when the right Alt key (evdev key code 108) selects the third level
+// of the layout (ISO_Level3_Shift or Mode_switch) instead of being Alt.
+bool RightAltIsLevelThree(Display* display);
+
+int ConnectionFd(Display* display);
+// TRUE when events have been read from the connection but not yet handled.
+bool EventsWaiting(Display* display);
+
+// Xft.dpi of the desktop's resource database, read through a short-lived
+// connection of our own (SDL's is not reachable before its first window).
+std::optional<int> DesktopXftDpi();
+
+// Installs the handler for a lost connection. `onLost` runs inside Xlib,
+// where nothing may touch the display any more; once it returns the process
+// ends. Restore puts back whatever was there before.
+void InstallConnectionLossHandler(void (*onLost)());
+void RestoreConnectionLossHandler();
+
+} // namespace platform::sdl::x11
