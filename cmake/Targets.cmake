@@ -44,3 +44,15 @@ endfunction()
 
 # sp_add_resources(target MANIFEST file): resources compiled into a module.
 include(${CMAKE_CURRENT_LIST_DIR}/Resources.cmake)
+
+# sp_test_exports(name TARGET library EXPECTED entries... [LABELS ...]): a CTest
+# check that a control library exports exactly its entries and nothing else.
+function(sp_test_exports name)
+  cmake_parse_arguments(E "" "TARGET" "EXPECTED;LABELS" ${ARGN})
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLIBRARY=$<TARGET_FILE:${E_TARGET}>
+                   "-DEXPECTED=${E_EXPECTED}" -P ${PROJECT_SOURCE_DIR}/cmake/CheckExports.cmake)
+  if(E_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${E_LABELS}")
+  endif()
+endfunction()

@@ -1,9 +1,7 @@
-# Fails unless the library's dynamic symbol table defines exactly the
-# library's entries. Run as: cmake -DNM=nm -DLIBRARY=MSGTAP.VBX -P check_exports.cmake
+# Fails unless a shared object's dynamic symbol table defines exactly the
+# entries it should export. Run as:
+#   cmake -DNM=nm -DLIBRARY=ROWPICK.VBX "-DEXPECTED=LibMain;WEP" -P CheckExports.cmake
 cmake_minimum_required(VERSION 3.25)
-set(expected
-  GETCONTROLHWND HIWORD LOWORD LibMain MAKELONG SUBCLASSCTLPROC SUBCLASSWNDPROC
-  VBINITCC VBTERMCC WEP ___EXPORTEDSTUB)
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
                 OUTPUT_VARIABLE table RESULT_VARIABLE failed)
 if(failed)
@@ -18,6 +16,7 @@ foreach(line IN LISTS lines)
     list(APPEND found ${CMAKE_MATCH_1})
   endif()
 endforeach()
+set(expected ${EXPECTED})
 list(SORT found)
 list(SORT expected)
 if(NOT found STREQUAL expected)
