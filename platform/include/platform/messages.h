@@ -279,6 +279,21 @@ constexpr int BN_UNHILITE = 3;
 constexpr int BN_DISABLE = 4;
 constexpr int BN_DOUBLECLICKED = 5;
 
+// Static control messages.
+constexpr UINT STM_SETICON = 0x0400;
+constexpr UINT STM_GETICON = 0x0401;
+
+// Scroll bar control messages, which SetScrollPos, GetScrollPos,
+// SetScrollRange and GetScrollRange send for SB_CTL. wParam being 16 bits,
+// positions travel in lParam: SBM_SETPOS (wParam redraw, lParam the
+// position; answers the old one), SBM_GETPOS, SBM_SETRANGE (wParam redraw,
+// lParam points to two ints, min and max) and SBM_GETRANGE (lParam points to
+// two ints that receive min and max).
+constexpr UINT SBM_SETPOS = 0x00E0;
+constexpr UINT SBM_GETPOS = 0x00E1;
+constexpr UINT SBM_SETRANGE = 0x00E2;
+constexpr UINT SBM_GETRANGE = 0x00E3;
+
 // Dialog messages.
 constexpr UINT DM_GETDEFID = 0x0400;
 constexpr UINT DM_SETDEFID = 0x0401;

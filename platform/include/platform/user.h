@@ -208,3 +208,9 @@ HANDLE SetClipboardData(UINT format, HANDLE data);
 HANDLE GetClipboardData(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);
 BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD data);
+// The help viewer is not the platform's: WinHelp hands each call to the
+// handler that the viewer installs (the form engine does when it starts), and
+// answers FALSE while there is none. Answers the handler it replaces; null
+// removes it.
+using WINHELPPROC = BOOL (*)(HWND hwnd, const char* helpFile, UINT command, DWORD data);
+WINHELPPROC SetWinHelpHandler(WINHELPPROC handler);

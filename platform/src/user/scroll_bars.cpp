@@ -199,8 +199,13 @@ void ResetScrollTracking()
 using namespace platform;
 using namespace platform::user;
 
+// SB_CTL names a scroll bar control, which keeps its own range and position:
+// the calls become its SBM_ messages.
+
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw)
 {
+    if (bar == SB_CTL)
+        return int(SendMessage(hwnd, SBM_SETPOS, WPARAM(redraw != FALSE), LPARAM(pos)));
     Window* window = LiveWindow(hwnd);
     ScrollBarState* s = window ? StateOf(window, bar) : nullptr;
     if (!s)
@@ -214,6 +219,8 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw)
 
 int GetScrollPos(HWND hwnd, int bar)
 {
+    if (bar == SB_CTL)
+        return int(SendMessage(hwnd, SBM_GETPOS, 0, 0));
     Window* window = LiveWindow(hwnd);
     ScrollBarState* s = window ? StateOf(window, bar) : nullptr;
     return s ? s->pos : 0;
@@ -221,6 +228,11 @@ int GetScrollPos(HWND hwnd, int bar)
 
 void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw)
 {
+    if (bar == SB_CTL) {
+        int range[2] = {minPos, maxPos};
+        SendMessage(hwnd, SBM_SETRANGE, WPARAM(redraw != FALSE), reinterpret_cast<LPARAM>(range));
+        return;
+    }
     Window* window = LiveWindow(hwnd);
     ScrollBarState* s = window ? StateOf(window, bar) : nullptr;
     if (!s)
@@ -238,6 +250,15 @@ void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw)
 
 void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos)
 {
+    if (bar == SB_CTL) {
+        int range[2] = {0, 0};
+        SendMessage(hwnd, SBM_GETRANGE, 0, reinterpret_cast<LPARAM>(range));
+        if (minPos)
+            *minPos = range[0];
+        if (maxPos)
+            *maxPos = range[1];
+        return;
+    }
     Window* window = LiveWindow(hwnd);
     ScrollBarState* s = window ? StateOf(window, bar) : nullptr;
     if (minPos)
@@ -248,6 +269,10 @@ void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos)
 
 void ShowScrollBar(HWND hwnd, int bar, BOOL show)
 {
+    if (bar == SB_CTL) {
+        ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
+        return;
+    }
     Window* window = LiveWindow(hwnd);
     if (!window)
         return;

@@ -1,0 +1,190 @@
+#include "controls/edit_units.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace platform::controls::edit {
+
+namespace {
+
+uint8_t ByteAt(std::string_view text, size_t pos) { return static_cast<uint8_t>(text[pos]); }
+
+bool IsContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+} // namespace
+
+size_t MultiByteSequenceLength(std::string_view text, size_t pos)
+{
+    if (pos >= text.size())
+        return 0;
+    uint8_t lead = ByteAt(text, pos);
+    size_t length = 0;
+    // The second byte's range narrows after some leads: that rules out the
+    // overlong forms (E0, F0), the surrogates (ED) and code points above
+    // U+10FFFF (F4).
+    uint8_t low = 0x80;
+    uint8_t high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() - pos < length)
+        return 0;
+    uint8_t second = ByteAt(text, pos + 1);
+    if (second < low || second > high)
+        return 0;
+    for (size_t i = 2; i < length; ++i)
+        if (!IsContinuation(ByteAt(text, pos + i)))
+            return 0;
+    return length;
+}
+
+size_t LineBreakLength(std::string_view text, size_t pos)
+{
+    if (pos >= text.size())
+        return 0;
+    if (text[pos] == '\r')
+        return pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
+    return text[pos] == '\n' ? 1 : 0;
+}
+
+size_t UnitLength(std::string_view text, size_t pos)
+{
+    if (pos >= text.size())
+        return 0;
+    if (size_t lineBreak = LineBreakLength(text, pos))
+        return lineBreak;
+    size_t sequence = MultiByteSequenceLength(text, pos);
+    return sequence ? sequence : 1;
+}
+
+size_t NextUnit(std::string_view text, size_t pos)
+{
+    if (pos >= text.size())
+        return text.size();
+    return pos + UnitLength(text, pos);
+}
+
+size_t PrevUnit(std::string_view text, size_t pos)
+{
+    pos = std::min(pos, text.size());
+    if (pos == 0)
+        return 0;
+    if (pos >= 2 && text[pos - 2] == '\r' && text[pos - 1] == '\n')
+        return pos - 2;
+    for (size_t back = 2; back <= 4 && back <= pos; ++back)
+        if (MultiByteSequenceLength(text, pos - back) == back)
+            return pos - back;
+    return pos - 1;
+}
+
+bool IsUnitBoundary(std::string_view text, size_t pos)
+{
+    if (pos == 0 || pos >= text.size())
+        return pos <= text.size();
+    if (text[pos - 1] == '\r' && text[pos] == '\n')
+        return false;
+    for (size_t back = 1; back <= 3 && back <= pos; ++back)
+        if (MultiByteSequenceLength(text, pos - back) > back)
+            return false;
+    return true;
+}
+
+size_t FloorBoundary(std::string_view text, size_t pos)
+{
+    pos = std::min(pos, text.size());
+    while (!IsUnitBoundary(text, pos))
+        --pos;
+    return pos;
+}
+
+size_t CeilBoundary(std::string_view text, size_t pos)
+{
+    pos = std::min(pos, text.size());
+    while (!IsUnitBoundary(text, pos))
+        ++pos;
+    return pos;
+}
+
+CharClass ClassAt(std::string_view text, size_t pos)
+{
+    char c = text[pos];
+    if (c == '\r' || c == '\n')
+        return CharClass::LineBreak;
+    if (c == ' ' || c == '\t')
+        return CharClass::Blank;
+    return CharClass::Word;
+}
+
+size_t NextWordStart(std::string_view text, size_t pos)
+{
+    pos = FloorBoundary(text, pos);
+    if (pos >= text.size())
+        return text.size();
+    if (ClassAt(text, pos) == CharClass::LineBreak)
+        return NextUnit(text, pos);
+    while (pos < text.size() && ClassAt(text, pos) == CharClass::Word)
+        pos = NextUnit(text, pos);
+    while (pos < text.size() && ClassAt(text, pos) == CharClass::Blank)
+        pos = NextUnit(text, pos);
+    return pos;
+}
+
+size_t PrevWordStart(std::string_view text, size_t pos)
+{
+    pos = FloorBoundary(text, pos);
+    if (pos == 0)
+        return 0;
+    size_t start = pos;
+    while (pos > 0 && ClassAt(text, PrevUnit(text, pos)) == CharClass::Blank)
+        pos = PrevUnit(text, pos);
+    if (pos == 0)
+        return 0;
+    size_t before = PrevUnit(text, pos);
+    if (ClassAt(text, before) == CharClass::LineBreak)
+        return pos == start ? before : pos; // stop at the line's start, or step over its break
+    while (pos > 0 && ClassAt(text, PrevUnit(text, pos)) == CharClass::Word)
+        pos = PrevUnit(text, pos);
+    return pos;
+}
+
+ByteRange WordAt(std::string_view text, size_t pos)
+{
+    pos = FloorBoundary(text, pos);
+    // At a line's end the word is the one before the caret.
+    if ((pos >= text.size() || ClassAt(text, pos) == CharClass::LineBreak) && pos > 0 &&
+        ClassAt(text, PrevUnit(text, pos)) != CharClass::LineBreak)
+        pos = PrevUnit(text, pos);
+    if (pos >= text.size() || ClassAt(text, pos) == CharClass::LineBreak)
+        return {pos, pos};
+    CharClass cls = ClassAt(text, pos);
+    size_t start = pos;
+    while (start > 0 && ClassAt(text, PrevUnit(text, start)) == cls)
+        start = PrevUnit(text, start);
+    size_t end = pos;
+    while (end < text.size() && ClassAt(text, end) == cls)
+        end = NextUnit(text, end);
+    return {start, end};
+}
+
+size_t FittingPrefix(std::string_view bytes, size_t limit)
+{
+    if (bytes.size() <= limit)
+        return bytes.size();
+    return FloorBoundary(bytes, limit);
+}
+
+} // namespace platform::controls::edit
