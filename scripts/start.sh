@@ -7,4 +7,6 @@ build=${STICKPAD_BUILD_DIR:-$top/build}
 bash "$top/scripts/setup.sh"
 cmake --build "$build" -j "$(nproc)"
 if [ -x "$build/bin/stickpad" ]; then exec "$build/bin/stickpad" "$@"; fi
-exec "$build/bin/platform-demo" "$@"
+if [ -x "$build/bin/platform-demo" ]; then exec "$build/bin/platform-demo" "$@"; fi
+echo "start: the build made neither bin/stickpad nor bin/platform-demo in $build; nothing to start" >&2
+exit 1

@@ -1,11 +1,9 @@
 // Filling a list window through its messages: 10,000 random texts appended
 // (LB_ADDSTRING, unsorted), put in order (LB_ADDSTRING, LBS_SORT) and inserted
 // at the front (LB_INSERTSTRING 0). The sorted fill is also run at several
-// sizes to show how it grows: with random texts the cost of moving the item
-// pointers up (one memmove per insertion) shows as n squared at the largest
-// sizes; with texts that arrive in order nothing moves, so the growth is
-// that of the comparisons alone (n log n for a binary search, n squared for a
-// linear one).
+// sizes to show how it grows: the list finds each place by binary search and
+// moves at most one block of item pointers, so the growth should be about
+// n log n, both with random texts and with texts that arrive in order.
 
 #include "platform/platform.h"
 #include "platform/user.h"

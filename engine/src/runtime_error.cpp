@@ -1,5 +1,6 @@
 #include "engine/runtime_error.h"
 
+#include "engine/error_numbers.h"
 #include "host/errors.h"
 
 namespace engine {
@@ -22,6 +23,21 @@ const char* StandardErrorText(int32_t number)
     case HOST_ERR_NO_SUCH_CONTROL: return "Object required";
     case HOST_ERR_NOT_SUPPORTED: return "Object doesn't support this property or method";
     case HOST_ERR_WRONG_ARGUMENTS: return "Wrong number of arguments or invalid property assignment";
+    case ErrBadFileNumber: return "Bad file name or number";
+    case ErrFileNotFound: return "File not found";
+    case ErrBadFileMode: return "Bad file mode";
+    case ErrFileAlreadyOpen: return "File already open";
+    case ErrDeviceIO: return "Device I/O error";
+    case ErrDiskFull: return "Disk full";
+    case ErrInputPastEnd: return "Input past end of file";
+    case ErrTooManyFiles: return "Too many files";
+    case ErrPermissionDenied: return "Permission denied";
+    case ErrPathFileAccess: return "Path/File access error";
+    case ErrPathNotFound: return "Path not found";
+    case ErrFormShownModally: return "Form already displayed; can't show modally";
+    case ErrModalFormShown: return "Can't show non-modal form when modal form is displayed";
+    case ErrInvalidPicture: return "Invalid picture";
+    case ErrNoMenuItems: return "Menu has no items to show";
     default: return "Application-defined or object-defined error";
     }
 }

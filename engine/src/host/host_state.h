@@ -92,6 +92,9 @@ public:
 
     // --- model_registry.cpp ---
     BOOL RegisterModel(HINSTANCE instance, const HostModel* record);
+    // The engine's own models (controls/builtin_models.cpp), under the
+    // program's instance; ForgetModels(instance) takes them away again.
+    BOOL RegisterBuiltInModel(HINSTANCE instance, const HostModel* record);
     const ModelInfo* FindModel(std::string_view className) const;
     void ForgetModels(HINSTANCE module);
     const std::string& LastRegistrationError() const { return m_registrationError; }
@@ -204,6 +207,18 @@ LRESULT ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Names match without regard to case (ASCII).
 bool SameName(std::string_view a, std::string_view b);
+
+// The picture table (runtime/picture_table.cpp): a reference more or less on
+// a picture; unknown handles and 0 are ignored (RefPicture answers 0).
+HPIC RefPicture(HPIC picture);
+void ReleasePicture(HPIC picture);
+
+// The picture services of the host entry, over the same table.
+namespace services {
+HPIC RefPicture(HPIC picture);
+void ReleasePicture(HPIC picture);
+BOOL PictureInfo(HPIC picture, HostPicture* info);
+} // namespace services
 
 // Twips and pixels.
 constexpr LONG TwipsPerPixel = 15;

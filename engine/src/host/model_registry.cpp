@@ -34,7 +34,8 @@ int DataWidth(BYTE type)
     case HOST_DT_STRING:
     case HOST_DT_LONG:
     case HOST_DT_COLOR:
-    case HOST_DT_REAL: return 4;
+    case HOST_DT_REAL:
+    case HOST_DT_PICTURE: return 4;
     default: return 0;
     }
 }

@@ -2,6 +2,7 @@
 // controls. Each reaches the HostState; run-time errors are thrown from here.
 
 #include "engine/control_ref.h"
+#include "engine/help_viewer.h"
 #include "host_state.h"
 
 #include "platform/user.h"
@@ -18,8 +19,13 @@ ERR AsError(LONG answer)
 
 } // namespace
 
-Engine::Engine(EngineOptions options) : m_state(std::make_unique<HostState>(*this, options)) {}
-Engine::~Engine() { m_state.reset(); }
+// A running engine answers WinHelp with its help viewer.
+Engine::Engine(EngineOptions options) : m_state(std::make_unique<HostState>(*this, options)) { help::InstallViewer(); }
+Engine::~Engine()
+{
+    help::RemoveViewer();
+    m_state.reset();
+}
 
 Engine* Engine::Current()
 {

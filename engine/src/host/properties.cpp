@@ -98,6 +98,14 @@ void HostState::WriteDataNumber(ControlRecord& control, const PropertyInfo& prop
 
 void HostState::StoreData(ControlRecord& control, const PropertyInfo& property, intptr_t value)
 {
+    if (property.Type() == HOST_DT_PICTURE) {
+        // The instance data holds a reference of its own on the picture.
+        HPIC fresh = RefPicture(HPIC(value));
+        HPIC old = ReadBits(control, property);
+        WriteBits(control, property, fresh);
+        ReleasePicture(old);
+        return;
+    }
     if (property.Type() != HOST_DT_STRING) {
         WriteBits(control, property, uint32_t(value));
         return;
@@ -114,6 +122,7 @@ intptr_t HostState::ReadData(ControlRecord& control, const PropertyInfo& propert
     uint32_t bits = ReadBits(control, property);
     switch (property.Type()) {
     case HOST_DT_STRING: return m_strings.Create(m_strings.Text(bits));
+    case HOST_DT_PICTURE: return RefPicture(bits);
     case HOST_DT_SHORT:
     case HOST_DT_BOOL:
     case HOST_DT_ENUM: return int16_t(bits);
@@ -125,10 +134,14 @@ intptr_t HostState::ReadData(ControlRecord& control, const PropertyInfo& propert
 void HostState::ReleaseStrings(ControlRecord& control)
 {
     for (const PropertyInfo& property : control.model->properties) {
-        if (property.standard || property.Type() != HOST_DT_STRING ||
-            !property.Has(HOST_PROP_GETDATA | HOST_PROP_SETDATA))
+        if (property.standard || !property.Has(HOST_PROP_GETDATA | HOST_PROP_SETDATA))
             continue;
-        m_strings.Destroy(ReadBits(control, property));
+        if (property.Type() == HOST_DT_STRING)
+            m_strings.Destroy(ReadBits(control, property));
+        else if (property.Type() == HOST_DT_PICTURE)
+            ReleasePicture(ReadBits(control, property));
+        else
+            continue;
         WriteBits(control, property, 0);
     }
 }
@@ -219,6 +232,7 @@ intptr_t HostState::ToRaw(const PropertyInfo& property, const Value& value, std:
     case HOST_DT_ENUM: return int16_t(inRange(value.AsInteger(), INT16_MIN, INT16_MAX));
     case HOST_DT_LONG: return int32_t(inRange(value.AsInteger(), INT32_MIN, INT32_MAX));
     case HOST_DT_COLOR: return intptr_t(uint32_t(inRange(value.AsInteger(), INT32_MIN, UINT32_MAX)));
+    case HOST_DT_PICTURE: return intptr_t(uint32_t(inRange(value.AsInteger(), 0, UINT32_MAX)));
     case HOST_DT_REAL: {
         double real = value.AsReal();
         if (real > std::numeric_limits<float>::max() || real < -std::numeric_limits<float>::max())
@@ -247,6 +261,14 @@ Value HostState::FromRaw(const PropertyInfo& property, intptr_t raw, bool ownsSt
     case HOST_DT_ENUM: return Value(int(int16_t(raw)));
     case HOST_DT_LONG: return Value(int(int32_t(raw)));
     case HOST_DT_COLOR: return Value(static_cast<long long>(uint32_t(raw)));
+    case HOST_DT_PICTURE: {
+        // The program gets the handle; the reference the read took goes
+        // back, since the control still holds its own.
+        HPIC picture = HPIC(raw);
+        if (ownsString)
+            ReleasePicture(picture);
+        return Value(static_cast<long long>(picture));
+    }
     case HOST_DT_REAL: {
         uint32_t bits = uint32_t(raw);
         float single;
@@ -291,6 +313,8 @@ Value HostState::GetProperty(HCTL handle, int index, std::optional<int32_t> elem
     if (error) {
         if (property.Type() == HOST_DT_STRING && raw)
             m_strings.Destroy(HSZ(raw)); // a control that failed after making the string
+        if (property.Type() == HOST_DT_PICTURE && raw)
+            ReleasePicture(HPIC(raw));
         throw ErrorFor(error);
     }
     return FromRaw(property, raw, true);

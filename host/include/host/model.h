@@ -52,6 +52,12 @@ constexpr BYTE HOST_DT_BOOL = 4;   // 16-bit; 0 is False, any other value True (
 constexpr BYTE HOST_DT_COLOR = 5;  // 32-bit 0x00BBGGRR
 constexpr BYTE HOST_DT_ENUM = 6;   // 16-bit, 0 to the descriptor's enumMax
 constexpr BYTE HOST_DT_REAL = 7;   // 32-bit single-precision float, its bits in the low 32 bits of a cell
+// A picture (host/picture.h): instance data holds a 32-bit HPIC on which the control
+// holds a reference; the host takes one for the value it stores there and
+// releases the one before, and every one when the instance ends. Written as an
+// HPIC (the writer keeps its own reference); read as an HPIC with a new
+// reference, which the reader owns.
+constexpr BYTE HOST_DT_PICTURE = 8;
 
 // --- Host standard properties (entries of a property list) ---------------------
 constexpr WORD HOST_STDPROP_NAME = 0xFFFF;

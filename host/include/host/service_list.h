@@ -59,6 +59,13 @@ HOST_SERVICE(14, SendControlMessage, LONG, (HCTL control, UINT msg, WPARAM wPara
 HOST_SERVICE(18, Mode, WORD, (), (), 0)
 // Nonzero when `hwnd` names a live window that a control may act on.
 HOST_SERVICE(25, AcceptWindow, BOOL, (HWND hwnd), (hwnd), 0)
+// Pictures (host/picture.h). A reference more on the picture; answers it (0 for
+// 0 or an unknown handle).
+HOST_SERVICE(26, RefPicture, HPIC, (HPIC picture), (picture), 0)
+// A reference less; the last one frees the picture's bitmap or icon.
+HOST_SERVICE(27, ReleasePicture, void, (HPIC picture), (picture), 0)
+// What the picture holds; FALSE (and *info emptied) for 0 or an unknown handle.
+HOST_SERVICE(28, PictureInfo, BOOL, (HPIC picture, HostPicture* info), (picture, info), 0)
 // The text for the error number the control is about to answer; answers the number.
 HOST_SERVICE(37, SetErrorText, ERR, (ERR number, const char* text), (number, text), number)
 // The host's interface version.

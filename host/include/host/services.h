@@ -7,6 +7,7 @@
 #include "host/control_messages.h"
 #include "host/errors.h"
 #include "host/model.h"
+#include "host/picture.h"
 #include "host/types.h"
 
 // The library entries that the engine looks up by name (host/library.h).

@@ -14,6 +14,7 @@
 using HCTL = uint32_t; // one control instance; 0 = none
 using HSZ = uint32_t;  // one host string; 0 = none (reads as "")
 using ERR = uint16_t;  // 0 = success, otherwise an error number (host/errors.h)
+using HPIC = uint32_t; // one picture of the host's picture table (host/picture.h); 0 = none
 
 // A control procedure: the model's answer to every message of its windows and
 // to the host's control messages (host/control_messages.h).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace platform::controls {
 
@@ -37,41 +38,128 @@ bool StartsWithWithoutCase(std::string_view text, std::string_view prefix)
 
 // --- Item store ------------------------------------------------------------------
 
+ListBoxModel::ItemStore::ItemStore(ItemStore&& other) noexcept
+    : m_blocks(std::move(other.m_blocks)), m_starts(std::move(other.m_starts)), m_size(std::exchange(other.m_size, 0))
+{
+    other.m_blocks.clear();
+    other.m_starts.clear();
+}
+
 ListBoxModel::ItemStore& ListBoxModel::ItemStore::operator=(ItemStore&& other) noexcept
 {
     if (this != &other) {
         Clear();
-        m_items = std::move(other.m_items);
+        m_blocks = std::move(other.m_blocks);
+        m_starts = std::move(other.m_starts);
+        m_size = std::exchange(other.m_size, 0);
+        other.m_blocks.clear();
+        other.m_starts.clear();
     }
     return *this;
+}
+
+ListBoxModel::ItemStore::Place ListBoxModel::ItemStore::Locate(size_t index) const
+{
+    if (index >= m_size)
+        return {m_blocks.size() - 1, m_blocks.back().size()};
+    auto after = std::upper_bound(m_starts.begin(), m_starts.end(), index);
+    size_t block = size_t(after - m_starts.begin()) - 1;
+    return {block, index - m_starts[block]};
+}
+
+ListBoxModel::Item& ListBoxModel::ItemStore::operator[](size_t index)
+{
+    Place place = Locate(index);
+    return *m_blocks[place.block][place.offset];
+}
+
+const ListBoxModel::Item& ListBoxModel::ItemStore::operator[](size_t index) const
+{
+    Place place = Locate(index);
+    return *m_blocks[place.block][place.offset];
+}
+
+// Moves the upper half of a full block into a new block after it. Every
+// allocation comes first, so a failure leaves the store as it was.
+void ListBoxModel::ItemStore::SplitBlock(size_t block)
+{
+    m_blocks.reserve(m_blocks.size() + 1);
+    m_starts.reserve(m_starts.size() + 1);
+    std::vector<Item*>& full = m_blocks[block];
+    const size_t half = full.size() / 2;
+    std::vector<Item*> upper;
+    upper.reserve(MaxBlock);
+    upper.assign(full.begin() + std::ptrdiff_t(half), full.end());
+    full.resize(half);
+    const size_t upperStart = m_starts[block] + half;
+    m_blocks.insert(m_blocks.begin() + std::ptrdiff_t(block) + 1, std::move(upper));
+    m_starts.insert(m_starts.begin() + std::ptrdiff_t(block) + 1, upperStart);
 }
 
 void ListBoxModel::ItemStore::Insert(size_t index, std::string_view text)
 {
     auto item = std::make_unique<Item>(Item{std::string(text), 0, false});
-    m_items.insert(m_items.begin() + std::ptrdiff_t(index), item.get());
+    if (m_blocks.empty()) {
+        std::vector<Item*> first;
+        first.reserve(MaxBlock);
+        m_starts.reserve(1);
+        m_blocks.push_back(std::move(first));
+        m_starts.push_back(0);
+    }
+    Place place = Locate(index);
+    if (m_blocks[place.block].size() >= MaxBlock) {
+        SplitBlock(place.block);
+        place = Locate(index);
+    }
+    std::vector<Item*>& block = m_blocks[place.block];
+    block.insert(block.begin() + std::ptrdiff_t(place.offset), item.get());
     item.release();
+    ++m_size;
+    for (size_t b = place.block + 1; b < m_starts.size(); ++b)
+        ++m_starts[b];
 }
 
 void ListBoxModel::ItemStore::Erase(size_t index)
 {
-    delete m_items[index];
-    m_items.erase(m_items.begin() + std::ptrdiff_t(index));
+    Place place = Locate(index);
+    std::vector<Item*>& block = m_blocks[place.block];
+    delete block[place.offset];
+    block.erase(block.begin() + std::ptrdiff_t(place.offset));
+    --m_size;
+    for (size_t b = place.block + 1; b < m_starts.size(); ++b)
+        --m_starts[b];
+    if (block.empty()) {
+        m_blocks.erase(m_blocks.begin() + std::ptrdiff_t(place.block));
+        m_starts.erase(m_starts.begin() + std::ptrdiff_t(place.block));
+    }
 }
 
 void ListBoxModel::ItemStore::Clear()
 {
-    for (Item* item : m_items)
-        delete item;
-    m_items.clear();
+    for (std::vector<Item*>& block : m_blocks)
+        for (Item* item : block)
+            delete item;
+    m_blocks.clear();
+    m_starts.clear();
+    m_size = 0;
 }
 
 size_t ListBoxModel::ItemStore::UpperBound(std::string_view text) const
 {
-    auto place = std::upper_bound(m_items.begin(), m_items.end(), text, [](std::string_view value, const Item* item) {
-        return CompareWithoutCase(value, item->text) < 0;
-    });
-    return size_t(place - m_items.begin());
+    // Bisection over the item indices, as over one flat sequence.
+    size_t first = 0;
+    size_t count = m_size;
+    while (count > 0) {
+        size_t step = count / 2;
+        size_t middle = first + step;
+        if (CompareWithoutCase(text, (*this)[middle].text) < 0) {
+            count = step;
+        } else {
+            first = middle + 1;
+            count -= step + 1;
+        }
+    }
+    return first;
 }
 
 // --- Model ---------------------------------------------------------------------

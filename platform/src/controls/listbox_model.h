@@ -131,19 +131,22 @@ private:
         DWORD data = 0;
         bool selected = false;
     };
-    // The items, held by pointer: an insertion near the front then moves
-    // pointers (one memmove) instead of whole items, which keeps a 32767-item
-    // list quick to fill from the top or in sorted order.
+    // The items, held by pointer in blocks of at most MaxBlock pointers, each
+    // block knowing the index of its first item. An insertion or deletion
+    // anywhere then moves at most one block's pointers and counts the blocks
+    // after it on by one, instead of moving every pointer behind it, so a
+    // 32767-item list fills from the top or in sorted order without the cost
+    // growing with the square of its length.
     class ItemStore {
     public:
         ItemStore() = default;
-        ItemStore(ItemStore&& other) noexcept : m_items(std::move(other.m_items)) {}
+        ItemStore(ItemStore&& other) noexcept;
         ItemStore& operator=(ItemStore&& other) noexcept;
         ~ItemStore() { Clear(); }
 
-        size_t Size() const { return m_items.size(); }
-        Item& operator[](size_t index) { return *m_items[index]; }
-        const Item& operator[](size_t index) const { return *m_items[index]; }
+        size_t Size() const { return m_size; }
+        Item& operator[](size_t index);
+        const Item& operator[](size_t index) const;
         // Throws std::bad_alloc, leaving the store as it was.
         void Insert(size_t index, std::string_view text);
         void Erase(size_t index);
@@ -152,7 +155,18 @@ private:
         size_t UpperBound(std::string_view text) const;
 
     private:
-        std::vector<Item*> m_items;
+        static constexpr size_t MaxBlock = 512;
+        struct Place {
+            size_t block = 0;
+            size_t offset = 0;
+        };
+        // Where item `index` lies; for index == Size(), the end of the last block.
+        Place Locate(size_t index) const;
+        void SplitBlock(size_t block);
+
+        std::vector<std::vector<Item*>> m_blocks;
+        std::vector<size_t> m_starts; // the index of each block's first item
+        size_t m_size = 0;
     };
 
     InsertResult InsertAt(int index, std::string_view text);

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -56,17 +58,47 @@ TEST(KernelProfileAtomicWrite, FailsWhereTheFolderCannotTakeAFile)
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("dir.ini")));
 }
 
+// Runs `body` where folder permissions apply: here when the tests run as an
+// ordinary user, and in a child process that has given up root otherwise
+// (permission bits do not stop root, and CI often runs as root). Answers the
+// body's answer; -1 when the child could not drop its rights.
+template <typename Body>
+int WithoutRoot(Body body)
+{
+    if (geteuid() != 0)
+        return body();
+    pid_t child = fork();
+    if (child == 0) {
+        const gid_t nobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+            _exit(255);
+        _exit(body());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 255)
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 TEST(KernelProfileAtomicWrite, FailsInAFolderWithoutWritePermission)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not stop root";
     TempFolder folder;
     const std::string file = folder.File("t.ini");
     WriteFile(file, "[S]\nk=1\n");
+    chmod(file.c_str(), 0644);
     chmod(folder.Path().c_str(), 0555);
-    EXPECT_EQ(WritePrivateProfileString("S", "k", "2", file.c_str()), FALSE);
+    // The file can still be read there, so the failure is the write's own.
+    int outcome = WithoutRoot([&] {
+        char value[8] = "";
+        GetPrivateProfileString("S", "k", "", value, sizeof value, file.c_str());
+        if (std::string(value) != "1")
+            return 2;
+        return WritePrivateProfileString("S", "k", "2", file.c_str()) == FALSE ? 0 : 1;
+    });
     chmod(folder.Path().c_str(), 0755);
+    EXPECT_EQ(outcome, 0) << "1: the write answered TRUE; 2: the file could not be read; -1: no child";
     EXPECT_EQ(ReadFile(file), "[S]\nk=1\n");
+    EXPECT_EQ(folder.EntryCount(), 1u) << "nothing was left in the folder";
 }
 
 TEST(KernelProfileAtomicWrite, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)

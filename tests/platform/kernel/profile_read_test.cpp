@@ -122,6 +122,33 @@ TEST_F(KernelProfileRead, ListsSectionsAndKeys)
     EXPECT_EQ(answer, 0);
 }
 
+TEST_F(KernelProfileRead, AwkwardFilesStillGiveTheirValues)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* key;
+        std::string expected;
+    };
+    const std::string big(1 << 20, 'x');
+    const Case cases[] = {
+        {"binary bytes and a NUL on the lines before", std::string("\x01\xff\0junk\n[S]\n\x7f\0=z\nk=v\n", 21), "k",
+         "v"},
+        {"a 1 MB line before the key", "[S]\nblob=" + big + "\nk=v\n", "k", "v"},
+        {"a 1 MB value cut to the buffer", "[S]\nk=" + big + "\n", "k", std::string(254, 'x')},
+        {"no final newline", "[S]\nk=v", "k", "v"},
+        {"CR LF line ends are not part of the value", "[S]\r\nk=v\r\nj=w\r\n", "k", "v"},
+        {"= inside the value", "[S]\nk=a=b=c\n", "k", "a=b=c"},
+        {"the first of duplicate keys in duplicate sections", "[S]\nk=1\n[s]\nk=2\nj=3\n", "k", "1"},
+        {"a key of a later duplicate section is not found", "[S]\nk=1\n[s]\nj=3\n", "j", "(default)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(m_file, c.file);
+        EXPECT_EQ(Text("s", c.key), c.expected);
+    }
+}
+
 TEST_F(KernelProfileRead, EveryCallReadsTheFileAnew)
 {
     EXPECT_EQ(Text("Spaced", "k"), "v");

@@ -121,6 +121,96 @@ TEST_F(ListBoxTest, EveryMessageAnswersAsTheApiDoesInEachStyle)
         EXPECT_NE(n.code, LBN_SELCHANGE) << "an LB_ message notified a selection change";
 }
 
+// Everything a request could disturb: items, their values, the selection,
+// the caret and the scroll position.
+struct ListState {
+    std::vector<std::string> texts;
+    std::vector<LRESULT> data;
+    std::vector<int> selected;
+    LRESULT curSel = 0;
+    LRESULT caret = 0;
+    LRESULT top = 0;
+    bool operator==(const ListState&) const = default;
+};
+
+TEST_F(ListBoxTest, RequestsForItemsThatDoNotExistAnswerLbErrAndChangeNothing)
+{
+    struct BadRequest {
+        const char* name;
+        UINT msg;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    char buffer[64] = {};
+    RECT rect{};
+    const LPARAM Buffer = reinterpret_cast<LPARAM>(buffer);
+    const BadRequest requests[] = {
+        {"DELETESTRING at count", LB_DELETESTRING, 4, 0},
+        {"DELETESTRING 0x8000", LB_DELETESTRING, 0x8000, 0},
+        {"DELETESTRING -1", LB_DELETESTRING, 0xFFFF, 0},
+        {"INSERTSTRING beyond", LB_INSERTSTRING, 5, TextParam("x")},
+        {"INSERTSTRING 0x8000", LB_INSERTSTRING, 0x8000, TextParam("x")},
+        {"SETSEL at count", LB_SETSEL, TRUE, 4},
+        {"SETSEL off at count", LB_SETSEL, FALSE, 4},
+        {"SETSEL -2", LB_SETSEL, TRUE, 0xFFFE},
+        {"SETCURSEL at count", LB_SETCURSEL, 4, 0},
+        {"SETCURSEL 0x8000", LB_SETCURSEL, 0x8000, 0},
+        {"GETSEL at count", LB_GETSEL, 4, 0},
+        {"GETTEXT at count", LB_GETTEXT, 4, Buffer},
+        {"GETTEXT -1", LB_GETTEXT, 0xFFFF, Buffer},
+        {"GETTEXTLEN -1", LB_GETTEXTLEN, 0xFFFF, 0},
+        {"SETTOPINDEX at count", LB_SETTOPINDEX, 4, 0},
+        {"SETTOPINDEX -1", LB_SETTOPINDEX, 0xFFFF, 0},
+        {"GETITEMDATA at count", LB_GETITEMDATA, 4, 0},
+        {"SETITEMDATA at count", LB_SETITEMDATA, 4, 5},
+        {"SETITEMDATA -1", LB_SETITEMDATA, 0xFFFF, 5},
+        {"SETCARETINDEX at count", LB_SETCARETINDEX, 4, 0},
+        {"SELITEMRANGE beyond", LB_SELITEMRANGE, TRUE, MakeLParam(4, 9)},
+        {"GETITEMRECT at count", LB_GETITEMRECT, 4, reinterpret_cast<LPARAM>(&rect)},
+        {"FINDSTRING no match", LB_FINDSTRING, 0xFFFF, TextParam("zz")},
+        {"SELECTSTRING no match", LB_SELECTSTRING, 0xFFFF, TextParam("zz")},
+    };
+    auto state = [&] {
+        ListState s;
+        s.texts = {TextOf(0), TextOf(1), TextOf(2), TextOf(3)};
+        for (int i = 0; i < 4; ++i)
+            s.data.push_back(Send(LB_GETITEMDATA, WPARAM(i)));
+        s.selected = Selected();
+        s.curSel = Send(LB_GETCURSEL);
+        s.caret = Send(LB_GETCARETINDEX);
+        s.top = Send(LB_GETTOPINDEX);
+        return s;
+    };
+    for (bool sorted : {false, true}) {
+        for (int style : {Single, Multiple, Extended}) {
+            // Two rows shown, so the list can scroll; a selection, item values
+            // and a scroll position that a stray change would disturb.
+            CreateList(StyleBits[style] | LBS_NOTIFY | WS_VSCROLL | (sorted ? LBS_SORT : 0), 2);
+            Add({"banana", "Apple", "cherry", "apple pie"});
+            for (int i = 0; i < 4; ++i)
+                Send(LB_SETITEMDATA, WPARAM(i), 100 + i);
+            if (style == Single) {
+                Send(LB_SETCURSEL, 2);
+            } else {
+                Send(LB_SETSEL, TRUE, 1);
+                Send(LB_SETSEL, TRUE, 3);
+            }
+            Send(LB_SETTOPINDEX, 1);
+            const ListState before = state();
+            ASSERT_EQ(before.top, 1);
+            TakeNotifications();
+            for (const BadRequest& r : requests) {
+                SCOPED_TRACE(std::string(r.name) + " on a " + (sorted ? "sorted " : "") + StyleNames[style] +
+                             " list");
+                EXPECT_EQ(Send(r.msg, r.wParam, r.lParam), LB_ERR);
+                EXPECT_TRUE(state() == before) << "the request changed the list";
+            }
+            EXPECT_TRUE(TakeNotifications().empty());
+            DestroyWindow(m_list);
+        }
+    }
+}
+
 TEST_F(ListBoxTest, SortedListsInsertWithoutRegardToCaseAndKeepEqualTextsInOrder)
 {
     CreateList(LBS_SORT);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,57 @@ TEST(ListBoxModel, InsertHonoursTheIndexEvenWhenSortedAndRefusesBeyondTheEnd)
     EXPECT_EQ(model.Insert(6, "x").status, InsertStatus::BadIndex);
     EXPECT_EQ(model.Insert(-2, "x").status, InsertStatus::BadIndex);
     EXPECT_EQ(Texts(model), (std::vector<std::string>{"z", "b", "d", "a", "y"}));
+}
+
+TEST(ListBoxModel, ThousandsOfInsertionsAndDeletionsAnywhereKeepOrderAndValues)
+{
+    // Enough items, put and taken at scattered places, to cross the item
+    // store's inner block boundaries many times; a plain vector says what the
+    // list must hold.
+    std::mt19937 random(7);
+    ListBoxModel model(SelectionStyle::Multiple, Sorting::Unsorted);
+    std::vector<std::pair<std::string, DWORD>> expected;
+    for (int step = 0; step < 6000; ++step) {
+        const bool remove = !expected.empty() && random() % 3 == 0;
+        if (remove) {
+            int index = int(random() % expected.size());
+            ASSERT_TRUE(model.Delete(index));
+            expected.erase(expected.begin() + index);
+        } else {
+            int index = random() % 5 == 0 ? -1 : int(random() % (expected.size() + 1));
+            std::string text = "item " + std::to_string(step);
+            InsertResult result = model.Insert(index, text);
+            ASSERT_EQ(result.status, InsertStatus::Ok);
+            int at = index < 0 ? int(expected.size()) : index;
+            ASSERT_EQ(result.index, at);
+            ASSERT_TRUE(model.SetData(at, DWORD(step)));
+            expected.insert(expected.begin() + at, {text, DWORD(step)});
+        }
+    }
+    ASSERT_GT(expected.size(), 1500u);
+    ASSERT_EQ(model.Count(), int(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(*model.Text(int(i)), expected[i].first) << "at " << i;
+        ASSERT_EQ(*model.Data(int(i)), expected[i].second) << "at " << i;
+    }
+    while (model.Count() > 0)
+        ASSERT_TRUE(model.Delete(model.Count() / 2));
+    EXPECT_FALSE(model.Text(0));
+    EXPECT_EQ(model.Add("again").index, 0);
+
+    // Random texts in a sorted list come out in the order a stable sort gives.
+    ListBoxModel sorted(SelectionStyle::Single, Sorting::Sorted);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text(1 + random() % 3, 'a');
+        for (char& c : text)
+            c = "aAbBcC"[random() % 6];
+        texts.push_back(text);
+        sorted.Add(text);
+    }
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const std::string& a, const std::string& b) { return CompareWithoutCase(a, b) < 0; });
+    EXPECT_EQ(Texts(sorted), texts);
 }
 
 TEST(ListBoxModel, TextsAreBytesKeptWhole)
