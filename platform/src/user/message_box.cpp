@@ -468,16 +468,16 @@ HWND CreateBoxChildren(BoxState& state, const Layout& layout, const char* text, 
         return 0;
     size_t defaultIndex = DefaultIndex(type, state.set.buttons.size());
     for (size_t i = 0; i < state.set.buttons.size(); ++i) {
-        const ButtonSpec& spec = state.set.buttons[i];
+        const ButtonSpec& entry = state.set.buttons[i];
         const RECT& r = layout.buttons[i];
         LONG style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |
                      (i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        HWND button = CreateWindow("Button", spec.caption, style, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                                   box, HMENU(spec.id), 0, nullptr);
+        HWND button = CreateWindow("Button", entry.caption, style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                   box, HMENU(entry.id), 0, nullptr);
         if (!button)
             return 0;
         state.buttons.push_back(button);
-        state.accessKeys.push_back(AccessKeyOf(spec.caption));
+        state.accessKeys.push_back(AccessKeyOf(entry.caption));
     }
     return state.buttons[defaultIndex];
 }

@@ -21,7 +21,7 @@ inline void Put32(Bytes& b, uint32_t v)
     Put16(b, v >> 16);
 }
 
-struct Spec {
+struct Picture {
     int width = 0;
     int height = 0; // negative: rows top-down
     int bitsPerPixel = 24;
@@ -34,7 +34,7 @@ struct Spec {
 
 inline size_t Stride(int width, int bits) { return (size_t(width) * size_t(bits) + 31) / 32 * 4; }
 
-inline void PutRows(Bytes& b, const Spec& s)
+inline void PutRows(Bytes& b, const Picture& s)
 {
     int rows = s.height < 0 ? -s.height : s.height;
     size_t stride = Stride(s.width, s.bitsPerPixel);
@@ -65,7 +65,7 @@ inline void PutRows(Bytes& b, const Spec& s)
 }
 
 // Header (40 bytes), palette and bits.
-inline Bytes PackedDib(const Spec& s)
+inline Bytes PackedDib(const Picture& s)
 {
     Bytes b;
     Put32(b, 40);
@@ -89,7 +89,7 @@ inline Bytes PackedDib(const Spec& s)
     return b;
 }
 
-inline Bytes BmpFile(const Spec& s)
+inline Bytes BmpFile(const Picture& s)
 {
     Bytes dib = PackedDib(s);
     size_t bitsOffset = 14 + 40 + 4 * s.palette.size();
@@ -103,7 +103,7 @@ inline Bytes BmpFile(const Spec& s)
 
 // An icon image: a DIB of doubled height followed by its AND mask, where
 // mask(x, y) true means transparent.
-inline Bytes IconImage(Spec s, const std::function<bool(int, int)>& mask)
+inline Bytes IconImage(Picture s, const std::function<bool(int, int)>& mask)
 {
     s.headerHeight = 2 * s.height;
     Bytes b = PackedDib(s);

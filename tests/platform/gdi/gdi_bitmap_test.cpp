@@ -38,20 +38,20 @@ TEST_F(BitmapTest, BmpFilesOfEveryDepthDecodeExactly)
     const Case cases[] = {{1, 3, 2}, {4, 3, 6}, {8, 3, 6}, {24, 3, 6}, {32, 3, 6},
                           {1, -3, 2}, {4, -3, 6}, {8, -3, 6}, {24, -3, 6}, {32, -3, 6}};
     for (const Case& c : cases) {
-        dib::Spec spec;
-        spec.width = 11; // odd, so every row needs padding
-        spec.height = c.height;
-        spec.bitsPerPixel = c.bits;
+        dib::Picture picture;
+        picture.width = 11; // odd, so every row needs padding
+        picture.height = c.height;
+        picture.bitsPerPixel = c.bits;
         if (c.bits <= 8) {
-            spec.palette.assign(Colours.begin(), Colours.begin() + c.colours);
+            picture.palette.assign(Colours.begin(), Colours.begin() + c.colours);
             if (c.bits == 8)
-                spec.palette.resize(200, 0x123456); // a palette longer than it needs
+                picture.palette.resize(200, 0x123456); // a palette longer than it needs
         }
-        spec.pixel = [&](int x, int y) -> uint32_t {
+        picture.pixel = [&](int x, int y) -> uint32_t {
             int index = (x + 2 * y) % c.colours;
             return c.bits <= 8 ? uint32_t(index) : Colours[size_t(index)];
         };
-        dib::Bytes file = dib::BmpFile(spec);
+        dib::Bytes file = dib::BmpFile(picture);
         HBITMAP bitmap = LoadBitmapFromBmpData(file.data(), DWORD(file.size()));
         ASSERT_NE(bitmap, 0) << c.bits << " bits, height " << c.height;
         const Surface& s = PixelsOf(bitmap);
@@ -68,12 +68,12 @@ TEST_F(BitmapTest, BmpFilesOfEveryDepthDecodeExactly)
 
 TEST_F(BitmapTest, DamagedDataIsRefused)
 {
-    dib::Spec spec;
-    spec.width = 4;
-    spec.height = 4;
-    spec.bitsPerPixel = 24;
-    spec.pixel = [](int, int) { return 0xFFFFFFu; };
-    dib::Bytes good = dib::BmpFile(spec);
+    dib::Picture picture;
+    picture.width = 4;
+    picture.height = 4;
+    picture.bitsPerPixel = 24;
+    picture.pixel = [](int, int) { return 0xFFFFFFu; };
+    dib::Bytes good = dib::BmpFile(picture);
     ASSERT_NE(LoadBitmapFromBmpData(good.data(), DWORD(good.size())), 0);
 
     auto withWidth = [&](uint32_t width) {
@@ -101,7 +101,7 @@ TEST_F(BitmapTest, DamagedDataIsRefused)
     EXPECT_EQ(LoadBitmapFromBmpData(nullptr, 100), 0);
 
     // A 2 MB one-bit file that would take 64 MB of pixels: refused, not allocated.
-    dib::Spec huge;
+    dib::Picture huge;
     huge.width = 16384;
     huge.height = 1;
     huge.bitsPerPixel = 1;
@@ -145,13 +145,13 @@ protected:
     {
         platform::InitKernel();
         GdiTest::SetUp();
-        dib::Spec spec;
-        spec.width = 28;
-        spec.height = 28;
-        spec.bitsPerPixel = 1;
-        spec.palette = {0x000000, 0xFFFFFF};
-        spec.pixel = [](int x, int y) { return uint32_t((x / 4 + y / 4) % 2); };
-        m_dib = dib::PackedDib(spec);
+        dib::Picture picture;
+        picture.width = 28;
+        picture.height = 28;
+        picture.bitsPerPixel = 1;
+        picture.palette = {0x000000, 0xFFFFFF};
+        picture.pixel = [](int x, int y) { return uint32_t((x / 4 + y / 4) % 2); };
+        m_dib = dib::PackedDib(picture);
         m_entries[0] = platform::ResourceEntry{RT_BITMAP, 8003, nullptr, m_dib.data(), DWORD(m_dib.size())};
         m_table = platform::ResourceTable{m_entries, 1};
         platform::RegisterResourceTable(&m_table);

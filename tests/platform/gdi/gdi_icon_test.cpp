@@ -23,17 +23,17 @@ using IconTest = GdiTest;
 // A w x w icon of one colour whose left half is transparent by the mask.
 dib::IcoEntry HalfMaskedIcon(int w, int bits, uint32_t colour)
 {
-    dib::Spec spec;
-    spec.width = w;
-    spec.height = w;
-    spec.bitsPerPixel = bits;
+    dib::Picture picture;
+    picture.width = w;
+    picture.height = w;
+    picture.bitsPerPixel = bits;
     if (bits <= 8) {
-        spec.palette = {0x000000, colour};
-        spec.pixel = [w](int x, int) { return x < w / 2 ? 0u : 1u; };
+        picture.palette = {0x000000, colour};
+        picture.pixel = [w](int x, int) { return x < w / 2 ? 0u : 1u; };
     } else {
-        spec.pixel = [w, colour](int x, int) { return x < w / 2 ? 0u : colour; };
+        picture.pixel = [w, colour](int x, int) { return x < w / 2 ? 0u : colour; };
     }
-    return dib::IcoEntry{w, w, bits, dib::IconImage(spec, [w](int x, int) { return x < w / 2; })};
+    return dib::IcoEntry{w, w, bits, dib::IconImage(picture, [w](int x, int) { return x < w / 2; })};
 }
 
 TEST_F(IconTest, TransparentPixelsKeepTheDestination)
@@ -84,13 +84,13 @@ TEST_F(IconTest, TheEntryNearestThePreferredSizeWithTheMostColoursIsChosen)
 
 TEST_F(IconTest, ThirtyTwoBitIconsUseTheirAlpha)
 {
-    dib::Spec spec;
-    spec.width = 2;
-    spec.height = 1;
-    spec.bitsPerPixel = 32;
+    dib::Picture picture;
+    picture.width = 2;
+    picture.height = 1;
+    picture.bitsPerPixel = 32;
     // Fully opaque red, then half-transparent white.
-    spec.pixel = [](int x, int) { return x == 0 ? 0xFFFF0000u : 0x80FFFFFFu; };
-    dib::Bytes ico = dib::IcoFile({{2, 1, 32, dib::IconImage(spec, [](int, int) { return false; })}});
+    picture.pixel = [](int x, int) { return x == 0 ? 0xFFFF0000u : 0x80FFFFFFu; };
+    dib::Bytes ico = dib::IcoFile({{2, 1, 32, dib::IconImage(picture, [](int, int) { return false; })}});
     HICON icon = LoadIconFromIcoData(ico.data(), DWORD(ico.size()), 32);
     ASSERT_NE(icon, 0);
     HDC dc = MakeCanvas(2, 1, Black);
