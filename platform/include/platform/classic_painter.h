@@ -111,6 +111,7 @@ enum MenuItemState : unsigned {
     MenuItemGrayed = 2,
     MenuItemChecked = 4,
     MenuItemSeparator = 8,
+    MenuItemSubmenu = 16, // a popup item: an arrow at the right says it opens a menu
 };
 // The room an item needs in the system font: for a popup item the text, its
 // tab-separated accelerator and the check mark margin; for a separator a

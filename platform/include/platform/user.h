@@ -183,7 +183,9 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT idOrPopup, const cha
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT idOrPopup, const char* text);
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
-BOOL EnableMenuItem(HMENU menu, UINT idOrPosition, UINT flags);   // answers the previous state
+// Both answer the item's previous state, -1 (0xFFFF in 16 bits) when there
+// is no such item.
+BOOL EnableMenuItem(HMENU menu, UINT idOrPosition, UINT flags);
 BOOL CheckMenuItem(HMENU menu, UINT idOrPosition, UINT flags);
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);   // 0xFFFF for a popup
@@ -194,6 +196,8 @@ HMENU GetMenu(HWND hwnd);
 BOOL SetMenu(HWND hwnd, HMENU menu);
 void DrawMenuBar(HWND hwnd);
 HMENU GetSystemMenu(HWND hwnd, BOOL revert);
+// Runs until the menu closes; a chosen command is then posted to the owner
+// as WM_COMMAND (WM_SYSCOMMAND for an item of a control menu).
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
 
 // --- System dialogs and services -------------------------------------------

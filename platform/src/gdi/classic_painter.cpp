@@ -626,6 +626,13 @@ void DrawPopupMenuItem(HDC hdc, const RECT& r, const char* text, unsigned state)
     draw(nameArea, name, format);
     if (tab != std::string::npos)
         draw(nameArea, label.substr(tab + 1), DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+    if (state & MenuItemSubmenu) {
+        RECT arrow{r.right - PopupRightMargin, r.top, r.right, r.bottom};
+        if (grayed && !highlighted)
+            Triangle(hdc, RECT{arrow.left + 1, arrow.top + 1, arrow.right + 1, arrow.bottom + 1}, Direction::Right,
+                     GetSysColor(COLOR_BTNHIGHLIGHT));
+        Triangle(hdc, arrow, Direction::Right, textColor);
+    }
 }
 
 RECT DrawPopupMenuFrame(HDC hdc, const RECT& r)

@@ -8,11 +8,13 @@
 #include "user/default_hooks.h"
 #include "user/focus.h"
 #include "user/geometry.h"
+#include "user/menu_loop.h"
 #include "user/nonclient_metrics.h"
 #include "user/painting.h"
 #include "user/scroll_bars.h"
 #include "user/send_message.h"
 #include "user/window_class.h"
+#include "user/window_drag.h"
 #include "user/window_pos.h"
 #include "user/window_table.h"
 
@@ -28,9 +30,6 @@ SystemCommandHandler g_systemCommandHandler = nullptr;
 
 // Alt pressed and released with no key between opens the menu bar.
 bool g_altAlone = false;
-// The caption box (minimise or maximise) pressed and not yet released.
-HWND g_pressedBoxWindow = 0;
-LRESULT g_pressedBox = HTNOWHERE;
 
 constexpr LPARAM AltBit = LPARAM(1) << 29;
 constexpr LPARAM RepeatBit = LPARAM(1) << 30;
@@ -165,30 +164,33 @@ int ScrollBarOf(LRESULT hit) { return hit == HTVSCROLL ? SB_VERT : SB_HORZ; }
 
 LRESULT OnNcLButtonDown(Window* window, LRESULT hit, POINT screen)
 {
+    const LPARAM at = MakeLParam(WORD(screen.x), WORD(screen.y));
     switch (hit) {
     case HTVSCROLL:
     case HTHSCROLL: BeginScrollTracking(window, ScrollBarOf(hit), screen); return 0;
     case HTMINBUTTON:
-    case HTMAXBUTTON:
-        g_pressedBoxWindow = window->hwnd;
-        g_pressedBox = hit;
+    case HTMAXBUTTON: TrackCaptionBox(window->hwnd, hit); return 0;
+    case HTSYSMENU: return SendTo(window, WM_SYSCOMMAND, SC_MOUSEMENU + HTSYSMENU, at);
+    case HTMENU: return SendTo(window, WM_SYSCOMMAND, SC_MOUSEMENU + HTMENU, at);
+    case HTCAPTION: return SendTo(window, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, at);
+    case HTLEFT:
+    case HTRIGHT:
+    case HTTOP:
+    case HTTOPLEFT:
+    case HTTOPRIGHT:
+    case HTBOTTOM:
+    case HTBOTTOMLEFT:
+    case HTBOTTOMRIGHT:
+        // SC_SIZE carries the border: 1 (left) to 8 (bottom right).
+        if (window->style & WS_THICKFRAME)
+            return SendTo(window, WM_SYSCOMMAND, WPARAM(SC_SIZE + (hit - HTLEFT + 1)), at);
         return 0;
-    case HTSYSMENU: return SendTo(window, WM_SYSCOMMAND, SC_MOUSEMENU + HTSYSMENU, MakeLParam(screen.x, screen.y));
-    case HTMENU: return SendTo(window, WM_SYSCOMMAND, SC_MOUSEMENU + HTMENU, MakeLParam(screen.x, screen.y));
+    case HTGROWBOX:
+        if (window->style & WS_THICKFRAME)
+            return SendTo(window, WM_SYSCOMMAND, WPARAM(SC_SIZE + 8), at);
+        return 0;
     default: return 0;
     }
-}
-
-LRESULT OnNcLButtonUp(Window* window, LRESULT hit)
-{
-    bool pressed = g_pressedBoxWindow == window->hwnd && g_pressedBox == hit;
-    g_pressedBoxWindow = 0;
-    g_pressedBox = HTNOWHERE;
-    if (!pressed)
-        return 0;
-    if (hit == HTMINBUTTON)
-        return SendTo(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    return SendTo(window, WM_SYSCOMMAND, (window->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, 0);
 }
 
 LRESULT OnNcLButtonDblClk(Window* window, LRESULT hit, POINT screen)
@@ -263,6 +265,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_QUERYENDSESSION:
     case WM_QUERYOPEN: return TRUE;
     case WM_CANCELMODE:
+        EndMenuLoop();
         EndScrollTracking(hwnd);
         if (GetCapture() == hwnd)
             ReleaseCapture();
@@ -270,7 +273,6 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM: return -1;
     case WM_NCLBUTTONDOWN: return OnNcLButtonDown(window, LRESULT(wParam), ScreenPointOf(lParam));
-    case WM_NCLBUTTONUP: return OnNcLButtonUp(window, LRESULT(wParam));
     case WM_NCLBUTTONDBLCLK: return OnNcLButtonDblClk(window, LRESULT(wParam), ScreenPointOf(lParam));
     default: return 0;
     }

@@ -32,8 +32,10 @@ struct RawInput {
     unsigned mods = 0;
     std::string text;
     MouseButton button = MouseButton::Left;
-    int x = 0;
-    int y = 0;
+    // Where on the screen the mouse was, taken when the event arrived: the
+    // window it came with may move before the event is routed (while it is
+    // being dragged, for one).
+    POINT screen;
     uint32_t time = 0;
 };
 
@@ -83,6 +85,13 @@ bool InputBlocked(const Window* window)
 }
 
 void Route(MSG msg) { g_input.routed.push_back(msg); }
+
+POINT ScreenPointOf(HWND topLevel, int x, int y)
+{
+    Window* top = LiveWindow(topLevel);
+    POINT origin = top ? WindowScreenOrigin(top) : POINT{};
+    return {origin.x + x, origin.y + y};
+}
 
 void RouteKey(const RawInput& ev)
 {
@@ -137,8 +146,7 @@ void RouteMouse(const RawInput& ev)
     Window* top = LiveWindow(ev.topLevel);
     if (!top)
         return;
-    POINT origin = WindowScreenOrigin(top);
-    POINT screen{origin.x + ev.x, origin.y + ev.y};
+    const POINT screen = ev.screen;
     SetCursorPosition(screen);
     SyncQueueModifiers(ev.mods);
     if (ev.kind == Kind::Button)
@@ -267,8 +275,7 @@ void QueueMouseMove(HWND topLevel, int x, int y, unsigned mods)
     if (!g_input.raw.empty()) {
         RawInput& last = g_input.raw.back();
         if (last.kind == Kind::Move && last.topLevel == topLevel && last.mods == mods) {
-            last.x = x;
-            last.y = y;
+            last.screen = ScreenPointOf(last.topLevel, x, y);
             last.time = Now();
             return;
         }
@@ -276,8 +283,7 @@ void QueueMouseMove(HWND topLevel, int x, int y, unsigned mods)
     RawInput ev;
     ev.kind = Kind::Move;
     ev.topLevel = topLevel;
-    ev.x = x;
-    ev.y = y;
+    ev.screen = ScreenPointOf(topLevel, x, y);
     ev.mods = mods;
     ev.time = Now();
     g_input.raw.push_back(std::move(ev));
@@ -290,8 +296,7 @@ void QueueMouseButton(HWND topLevel, MouseButton button, bool down, int x, int y
     ev.topLevel = topLevel;
     ev.button = button;
     ev.down = down;
-    ev.x = x;
-    ev.y = y;
+    ev.screen = ScreenPointOf(topLevel, x, y);
     ev.mods = mods;
     ev.time = Now();
     g_input.raw.push_back(std::move(ev));

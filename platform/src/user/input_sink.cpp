@@ -10,6 +10,7 @@
 #include "user/focus.h"
 #include "user/geometry.h"
 #include "user/keyboard_state.h"
+#include "user/menu_popup.h"
 #include "user/send_message.h"
 #include "user/show_window.h"
 #include "user/window_table.h"
@@ -82,6 +83,15 @@ public:
         Window* window = LiveWindow(topLevel);
         if (!window)
             return;
+        // A popup menu never takes the activation from the window whose
+        // menu it is: when the desktop gives it the focus anyway, the owner
+        // stays (or becomes again) the active window, so keys still reach
+        // the menu through it.
+        if (IsMenuPopupWindow(topLevel)) {
+            if (Window* owner = focused ? LiveWindow(window->owner) : nullptr)
+                ActivateWindow(owner, WA_ACTIVE);
+            return;
+        }
         if (focused) {
             // A window disabled for its modal dialog hands the activation on.
             if (window->style & WS_DISABLED)

@@ -117,10 +117,14 @@ HWND CreatePopupMenuWindow(HWND owner, const RECT& r)
 {
     Window* ownerWindow = LiveWindow(owner);
     Window* top = ownerWindow ? TopLevelOf(ownerWindow) : nullptr;
-    HWND hwnd = CreateWindowEx(WS_EX_TOPMOST, PopupClassName, "", WS_POPUP, r.left, r.top, Width(r), Height(r),
-                               top ? top->hwnd : 0, 0, 0, nullptr);
+    // Above everything of its owner's band: the topmost band when the owner
+    // stays on top.
+    const bool topmost = top && (top->exStyle & WS_EX_TOPMOST);
+    HWND hwnd = CreateWindowEx(topmost ? WS_EX_TOPMOST : 0, PopupClassName, "", WS_POPUP, r.left, r.top, Width(r),
+                               Height(r), top ? top->hwnd : 0, 0, 0, nullptr);
     if (hwnd)
-        SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+        SetWindowPos(hwnd, topmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
     return hwnd;
 }
 

@@ -35,18 +35,34 @@ bool ShowsBar(const Window* window, int bar)
 
 } // namespace
 
+FrameKind FrameKindOf(LONG style, DWORD exStyle)
+{
+    if (HasDialogFrame(style, exStyle))
+        return FrameKind::Dialog;
+    if (style & WS_THICKFRAME)
+        return FrameKind::Sizable;
+    if (style & WS_BORDER)
+        return FrameKind::Border;
+    return FrameKind::None;
+}
+
 Insets FrameInsets(LONG style, DWORD exStyle)
 {
     int cx = 0, cy = 0;
-    if (HasDialogFrame(style, exStyle)) {
+    switch (FrameKindOf(style, exStyle)) {
+    case FrameKind::Dialog:
         cx = GetSystemMetrics(SM_CXDLGFRAME);
         cy = GetSystemMetrics(SM_CYDLGFRAME);
-    } else if (style & WS_THICKFRAME) {
+        break;
+    case FrameKind::Sizable:
         cx = GetSystemMetrics(SM_CXFRAME);
         cy = GetSystemMetrics(SM_CYFRAME);
-    } else if (style & WS_BORDER) {
+        break;
+    case FrameKind::Border:
         cx = GetSystemMetrics(SM_CXBORDER);
         cy = GetSystemMetrics(SM_CYBORDER);
+        break;
+    case FrameKind::None: break;
     }
     return {cx, cy, cx, cy};
 }

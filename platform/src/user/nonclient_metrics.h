@@ -16,6 +16,9 @@ struct Insets {
     int bottom = 0;
 };
 
+// The kind of border a style gives, and how far it reaches in.
+enum class FrameKind { None, Dialog, Sizable, Border };
+FrameKind FrameKindOf(LONG style, DWORD exStyle);
 // The border alone (thick frame, dialog frame or thin border).
 Insets FrameInsets(LONG style, DWORD exStyle);
 bool HasCaption(LONG style);

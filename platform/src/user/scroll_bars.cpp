@@ -111,6 +111,7 @@ void BeginScrollTracking(Window* window, int bar, POINT screenPoint)
     g_track.part = part;
     g_track.grabOffset = along - thumbStart;
     g_track.trackPos = StateOf(window, bar)->pos;
+    MarkFrameDue(window); // the held part shows pressed
     if (part == Part::Thumb)
         return;
     SendScroll(window, bar, CodeOf(part), 0);
@@ -163,6 +164,7 @@ void ScrollTrackMouse(POINT screenPoint, bool leftButtonUp)
             int pos = s->min + int((int64_t(std::clamp(offset, 0, track)) * (s->max - s->min) + track / 2) / track);
             if (pos != g_track.trackPos) {
                 g_track.trackPos = pos;
+                MarkFrameDue(window); // the thumb follows the mouse
                 SendScroll(window, bar, SB_THUMBTRACK, pos);
             }
         }
@@ -191,7 +193,21 @@ void ResetScrollTracking()
 {
     if (g_track.repeat)
         StopSystemTimer(g_track.repeat);
+    Window* window = LiveWindow(g_track.hwnd);
     g_track = Tracking{};
+    if (window)
+        MarkFrameDue(window);
+}
+
+bool TrackedScrollBar(HWND hwnd, int bar, int* part, int* thumbPos)
+{
+    if (!hwnd || g_track.hwnd != hwnd || g_track.bar != bar)
+        return false;
+    if (part)
+        *part = int(g_track.part);
+    if (thumbPos)
+        *thumbPos = g_track.trackPos;
+    return true;
 }
 
 } // namespace platform::user

@@ -14,5 +14,10 @@ bool ScrollTrackingActive();
 void ScrollTrackMouse(POINT screenPoint, bool leftButtonUp);
 void EndScrollTracking(HWND hwnd);
 void ResetScrollTracking();
+// For the frame painter: the part of the window's bar that the mouse holds
+// (0 none, 1 line up, 2 line down, 3 page up, 4 page down, 5 the thumb) and,
+// while the thumb is dragged, the position it stands for. False when that bar
+// is not being tracked.
+bool TrackedScrollBar(HWND hwnd, int bar, int* part, int* thumbPos);
 
 } // namespace platform::user

@@ -1,7 +1,7 @@
 // TranslateMessage: the characters that come from keys rather than from
 // typed text. Printable characters arrive as text from the backend; only the
 // control characters (Backspace, Tab, Enter, Esc, Ctrl+letter) and, with Alt,
-// the WM_SYSCHAR of a letter or digit are made here.
+// the WM_SYSCHAR of a letter, a digit or the space bar are made here.
 
 #include "platform/user.h"
 #include "user/keyboard_state.h"
@@ -40,6 +40,8 @@ BOOL TranslateMessage(const MSG* msg)
             ch = int(key);
         else if (key >= 'A' && key <= 'Z')
             ch = QueueKeyDown(VK_SHIFT) ? int(key) : int(key - 'A' + 'a');
+        else if (key == VK_SPACE)
+            ch = ' '; // Alt+Space opens the control menu
         return ch ? PostMessage(msg->hwnd, WM_SYSCHAR, WPARAM(ch), msg->lParam) : FALSE;
     }
     return FALSE;

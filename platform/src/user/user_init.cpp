@@ -9,9 +9,14 @@
 #include "user/focus.h"
 #include "user/input_router.h"
 #include "user/keyboard_state.h"
+#include "user/menu_bar.h"
+#include "user/menu_popup.h"
+#include "user/menu_table.h"
 #include "user/message_queue.h"
+#include "user/nonclient_paint.h"
 #include "user/scroll_bars.h"
 #include "user/session_signals.h"
+#include "user/system_menu.h"
 #include "user/timers.h"
 #include "user/window_class.h"
 #include "user/window_lifecycle.h"
@@ -28,6 +33,11 @@ void InitUser()
     ResetInput();
     ResetKeyboardState();
     InstallSessionSignals();
+    // The frame, the menus and the control menu plug into DefWindowProc.
+    InstallNonClientPainter();
+    InstallSystemCommands();
+    InstallMenuBar();
+    RegisterMenuPopupClass();
 }
 
 void ShutdownUser()
@@ -47,6 +57,7 @@ void ShutdownUser()
         }
     }
     ShutdownCaret();
+    ShutdownMenus();
     ResetScrollTracking();
     ShutdownTimers();
     ShutdownClipboard();

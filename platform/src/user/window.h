@@ -46,6 +46,7 @@ struct Window {
     DWORD exStyle = 0;
     WORD id = 0;       // control id of a child window
     HMENU menu = 0;    // menu bar of a top-level window
+    HMENU systemMenu = 0; // the window's own copy of its control menu (GetSystemMenu)
     HINSTANCE instance = 0;
     HWND parent = 0;   // child windows only
     HWND owner = 0;    // top-level windows only

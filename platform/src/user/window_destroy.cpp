@@ -11,6 +11,7 @@
 #include "user/focus.h"
 #include "user/message_queue.h"
 #include "user/send_message.h"
+#include "user/system_menu.h"
 #include "user/timers.h"
 #include "user/window_class.h"
 #include "user/window_lifecycle.h"
@@ -68,6 +69,7 @@ void FinalizeWindow(Window* window)
     DestroyCaretOf(hwnd);
     ClipboardOwnerGone(hwnd);
     ForgetWindowInFocus(hwnd);
+    ForgetMenusOf(window);
     // Children still linked here were finished above; any left are orphans
     // of a failed creation and go with their parent.
     for (HWND child : std::vector<HWND>(window->children))

@@ -59,6 +59,10 @@ TEST_F(Painting, BackgroundIsErasedWithTheClassBrushOrSystemColour)
 
 TEST_F(Painting, ChildrenAreClippedToTheirParentsClientArea)
 {
+    // WS_BORDER is drawn in the window frame colour: one the child does not draw.
+    const int frameIndex = COLOR_WINDOWFRAME;
+    const COLORREF frameColour = Rgb(255, 0, 0);
+    SetSysColors(1, &frameIndex, &frameColour);
     HWND inner = CreateWindow("FaceClass", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 100, 50, 50, 30, top, HMENU(1), 0,
                               nullptr);
     HWND spill = CreateWindow("BlackClass", "", WS_CHILD | WS_VISIBLE, 40, 20, 40, 40, inner, HMENU(2), 0, nullptr);
@@ -67,7 +71,7 @@ TEST_F(Painting, ChildrenAreClippedToTheirParentsClientArea)
     // inner's client area starts at (101, 51) and is 48 x 28.
     EXPECT_EQ(Pixel(141, 71), Black);
     EXPECT_EQ(Pixel(148, 78), Black);
-    EXPECT_NE(Pixel(149, 79), Black) << "the child stays off inner's frame";
+    EXPECT_EQ(Pixel(149, 79), frameColour) << "the child stays off inner's frame";
     EXPECT_EQ(Pixel(160, 75), ButtonFace) << "beyond inner the child draws nothing";
 }
 

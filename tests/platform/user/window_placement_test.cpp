@@ -258,12 +258,13 @@ TEST_F(WindowPlacement, ClientAreaFollowsTheStyleAndAdjustWindowRectInvertsIt)
         EXPECT_EQ(outer.bottom - outer.top, 150);
         DestroyWindow(w);
     }
-    HWND menuWindow = CreateWindow(Recorder::ClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150, 0, HMENU(9), 0,
-                                   nullptr);
+    HMENU bar = CreateMenu();
+    AppendMenu(bar, MF_STRING, 1, "File");
+    HWND menuWindow = CreateWindow(Recorder::ClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150, 0, bar, 0, nullptr);
     RECT client;
     GetClientRect(menuWindow, &client);
     EXPECT_EQ(client.bottom, 150 - 24 - 4 - 18) << "a window with a menu bar loses a row of SM_CYMENU";
-    EXPECT_EQ(GetWindowLong(menuWindow, GWL_ID), 9);
+    EXPECT_EQ(GetWindowLong(menuWindow, GWL_ID), bar);
 
     RECT withMenu{0, 0, 100, 100};
     AdjustWindowRect(&withMenu, WS_OVERLAPPEDWINDOW, TRUE);
