@@ -20,4 +20,9 @@ if command -v Xvfb >/dev/null; then
 fi
 
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 300
+# The tests that use the X display share one server (its pointer, focus and
+# keyboard), so they run on their own after the others, one at a time.
+status=0
+ctest --output-on-failure -j "$(nproc)" --timeout 300 -LE display || status=$?
+ctest --output-on-failure --timeout 300 -L display || status=$?
+exit $status
