@@ -1,4 +1,5 @@
 #include "controls/edit.h"
+#include "controls/window_object.h"
 
 #include "platform/gdi.h"
 #include "platform/user.h"
@@ -39,19 +40,14 @@ Edit::Busy::~Busy()
 
 Edit* Edit::FromWindow(HWND hwnd)
 {
-    uint64_t low = uint32_t(GetWindowLong(hwnd, 0));
-    uint64_t high = uint32_t(GetWindowLong(hwnd, 4));
-    return reinterpret_cast<Edit*>(static_cast<uintptr_t>((high << 32) | low));
+    return static_cast<Edit*>(WindowObject(hwnd));
 }
 
 bool Edit::Create(HWND hwnd, const CREATESTRUCT* cs)
 {
     // The style as it stands now: a superclass may have changed it in WM_NCCREATE.
     auto* edit = new Edit(hwnd, GetWindowLong(hwnd, GWL_STYLE));
-    auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(edit));
-    SetWindowLong(hwnd, 0, LONG(uint32_t(bits)));
-    SetWindowLong(hwnd, 4, LONG(uint32_t(bits >> 32)));
-    if (FromWindow(hwnd) != edit) { // the class was registered with too few extra bytes
+    if (!SetWindowObject(hwnd, edit)) {
         delete edit;
         return false;
     }

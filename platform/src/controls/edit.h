@@ -23,6 +23,7 @@
 #include "controls/edit_document.h"
 #include "controls/edit_glyphs.h"
 #include "controls/edit_layout.h"
+#include "controls/window_object.h"
 #include "platform/messages.h"
 #include "platform/types.h"
 
@@ -37,7 +38,7 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 class Edit {
 public:
     // The window's extra bytes the class reserves: a pointer to its Edit.
-    static constexpr int ExtraBytes = 8;
+    static constexpr int ExtraBytes = WindowObjectBytes;
     // The most text the user can enter until EM_LIMITTEXT sets a limit (and
     // again after EM_LIMITTEXT 0): in practice none, so a long note can grow.
     // EM_GETSEL, whose two positions have 16 bits each, tells positions past

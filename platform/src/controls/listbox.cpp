@@ -1,4 +1,5 @@
 #include "controls/listbox.h"
+#include "controls/window_object.h"
 
 #include "platform/gdi.h"
 #include "platform/listbox_testing.h"
@@ -61,9 +62,7 @@ ListBox::Busy::~Busy()
 
 ListBox* ListBox::FromWindow(HWND hwnd)
 {
-    uint64_t low = uint32_t(GetWindowLong(hwnd, 0));
-    uint64_t high = uint32_t(GetWindowLong(hwnd, 4));
-    return reinterpret_cast<ListBox*>(static_cast<uintptr_t>((high << 32) | low));
+    return static_cast<ListBox*>(WindowObject(hwnd));
 }
 
 bool ListBox::Create(HWND hwnd)
@@ -73,9 +72,7 @@ bool ListBox::Create(HWND hwnd)
         return false;
     // The style as it stands now: a superclass may have changed it in WM_NCCREATE.
     auto* list = new ListBox(hwnd, GetWindowLong(hwnd, GWL_STYLE));
-    auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(list));
-    SetWindowLong(hwnd, 0, LONG(uint32_t(bits)));
-    SetWindowLong(hwnd, 4, LONG(uint32_t(bits >> 32)));
+    SetWindowObject(hwnd, list);
     Busy busy(list);
     list->MeasureFont();
     list->UpdatePageRows();

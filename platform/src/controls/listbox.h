@@ -18,6 +18,7 @@
 // mouse), listbox_paint.cpp (erasing and painting).
 
 #include "controls/listbox_model.h"
+#include "controls/window_object.h"
 #include "platform/types.h"
 
 #include <string>
@@ -31,7 +32,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 class ListBox {
 public:
     // The window's extra bytes the class reserves: a pointer to its ListBox.
-    static constexpr int ExtraBytes = 8;
+    static constexpr int ExtraBytes = WindowObjectBytes;
 
     static ListBox* FromWindow(HWND hwnd);
     static bool Create(HWND hwnd);
