@@ -13,7 +13,7 @@ int main()
     if (!backend)
         return 1;
     const RECT rect{215, 157, 215 + 186, 157 + 228};
-    if (!backend->CreateNativeWindow(1, rect, "backend", false))
+    if (!backend->CreateNativeWindow(1, rect, "backend", platform::NativeWindowKind::Normal))
         return 1;
     backend->ShowNativeWindow(1, true);
     platform::Surface surface(rect.right - rect.left, rect.bottom - rect.top, 0xFFFFFFA0u);

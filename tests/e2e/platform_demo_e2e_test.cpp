@@ -1,11 +1,15 @@
 // The platform's demo program on a real X display, used as a person would:
 // it is found by its title, an item of its list is clicked, a command is
 // chosen from its menu bar with the mouse, text is typed into its edit box,
-// its control menu's own command is chosen, and Alt+F4 ends it. What it did is read back from its log; screenshots of the open
-// menu and of the result stay in the build folder.
+// its control menu's own command is chosen, and Alt+F4 ends it; then the
+// same menus are worked from the keyboard alone. What it did is read back
+// from its log; screenshots of the open menu and of the result stay in the
+// build folder.
 //
 // The display has no window manager, so nothing gives a window the keyboard
 // but the test itself (xdotool windowfocus), as a desktop would on a click.
+// Popup menus must never take it: the keyboard test focuses the window once
+// and then only types.
 
 #include "demo_process.h"
 
@@ -48,6 +52,20 @@ protected:
                                         " " + std::to_string(p.back()) + " click 1");
     }
     bool Focus() { return Xdotool("windowfocus --sync " + window); }
+    void FindWindowAndFocus()
+    {
+        ASSERT_TRUE(demo->WaitForLine("ready", Patience)) << "the demo did not start";
+        ASSERT_TRUE(Xdotool("search --sync --onlyvisible --name '^Platform Demo$'", &window));
+        window = window.substr(0, window.find('\n'));
+        ASSERT_FALSE(window.empty());
+        ASSERT_TRUE(Focus());
+    }
+    std::string FocusedWindow()
+    {
+        std::string focused;
+        Xdotool("getwindowfocus", &focused);
+        return focused;
+    }
 
     std::string logPath;
     std::unique_ptr<DemoProcess> demo;
@@ -56,11 +74,7 @@ protected:
 
 TEST_F(PlatformDemoEndToEnd, ListMenuEditAndControlMenuWorkAsAPersonUsesThem)
 {
-    ASSERT_TRUE(demo->WaitForLine("ready", Patience)) << "the demo did not start";
-    ASSERT_TRUE(Xdotool("search --sync --onlyvisible --name '^Platform Demo$'", &window));
-    window = window.substr(0, window.find('\n'));
-    ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(Focus());
+    ASSERT_NO_FATAL_FAILURE(FindWindowAndFocus());
     const std::vector<int> outer = Logged("window");
     ASSERT_EQ(outer.size(), 4u);
 
@@ -112,6 +126,41 @@ TEST_F(PlatformDemoEndToEnd, ListMenuEditAndControlMenuWorkAsAPersonUsesThem)
     auto final = demo->WaitForLine("final", 1s);
     ASSERT_TRUE(final);
     EXPECT_EQ(*final, "final items=Apple|Banana|Cherry text=") << "Reset gave the list back and emptied the text";
+}
+
+// Alt+letter and Alt+Space open menus that stay open with Alt released, the
+// arrows and Enter choose from them, and afterwards the window still has the
+// keyboard: typing and Alt+F4 work without focusing it again.
+TEST_F(PlatformDemoEndToEnd, MenusWorkFromTheKeyboardAndTheWindowKeepsTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(FindWindowAndFocus());
+    ASSERT_TRUE(ClickInWindow(Logged("edit")));
+
+    // The control menu: Up from Restore wraps round to the demo's Reset.
+    ASSERT_TRUE(Xdotool("key alt+space"));
+    ASSERT_TRUE(demo->WaitForLine("popup", Patience)) << "the control menu did not open";
+    EXPECT_EQ(FocusedWindow(), window) << "the open menu took the keyboard";
+    ASSERT_TRUE(Xdotool("key Up Return"));
+    EXPECT_TRUE(demo->WaitForLine("syscommand 256", Patience)) << "the control menu closed before its command";
+    EXPECT_EQ(FocusedWindow(), window) << "the closed menu left no window with the keyboard";
+
+    // The Item menu opens on its first command; Down moves to Add Item.
+    ASSERT_TRUE(Xdotool("key alt+i"));
+    ASSERT_TRUE(demo->WaitForLine("popup", Patience, 1)) << "the Item menu did not open";
+    ASSERT_TRUE(Xdotool("key Down Return"));
+    EXPECT_TRUE(demo->WaitForLine("command 101", Patience)) << "the Item menu closed before its command";
+    EXPECT_EQ(FocusedWindow(), window);
+
+    ASSERT_TRUE(Xdotool("type --delay 30 'typed'"));
+    EXPECT_TRUE(demo->WaitForLine("text typed", Patience)) << "typing after the menus was lost";
+
+    ASSERT_TRUE(Xdotool("key alt+F4"));
+    auto status = demo->WaitForExit(Patience);
+    ASSERT_TRUE(status) << "the demo did not end";
+    EXPECT_EQ(*status, 0);
+    auto final = demo->WaitForLine("final", 1s);
+    ASSERT_TRUE(final);
+    EXPECT_EQ(*final, "final items=Apple|Banana|Cherry|Item 1 text=typed");
 }
 
 } // namespace

@@ -50,14 +50,31 @@ public:
     virtual LRESULT HitTest(HWND topLevel, int x, int y) = 0;
 };
 
+// What a native window is for; it decides how the desktop treats the window.
+enum class NativeWindowKind {
+    // An overlapped window: a place in the task bar, focused when shown.
+    Normal,
+    // A popup that takes the keyboard (a dialog, a message box): no place of
+    // its own in the task bar.
+    Dialog,
+    // A popup menu: shown above everything without taking the keyboard
+    // focus, so keys keep reaching the window whose menu it is; the desktop's
+    // window manager does not manage it.
+    Menu,
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
     virtual const char* Name() const = 0;
 
     // Native windows, one per top-level window; the rectangle is the outer
-    // window on the screen, in pixels.
-    virtual bool CreateNativeWindow(HWND topLevel, const RECT& screenRect, const char* title, bool popup) = 0;
+    // window on the screen, in pixels. When a popup (a dialog or a menu) that
+    // had the keyboard focus, or took it anyway, is hidden or destroyed and
+    // leaves the display with no focused window, the focus goes back to the
+    // window that had it when the popup was shown.
+    virtual bool CreateNativeWindow(HWND topLevel, const RECT& screenRect, const char* title,
+                                    NativeWindowKind kind) = 0;
     virtual void DestroyNativeWindow(HWND topLevel) = 0;
     virtual void SetNativeTitle(HWND topLevel, const char* title) = 0;
     virtual void ShowNativeWindow(HWND topLevel, bool show) = 0;

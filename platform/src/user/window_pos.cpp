@@ -6,6 +6,7 @@
 #include "user/device_contexts.h"
 #include "user/focus.h"
 #include "user/geometry.h"
+#include "user/menu_popup.h"
 #include "user/painting.h"
 #include "user/send_message.h"
 #include "user/window_class.h"
@@ -141,6 +142,19 @@ RECT CalcClientRect(Window* window, const RECT& windowRect)
     return r;
 }
 
+namespace {
+
+// A popup menu must leave the keyboard with the window whose menu it is;
+// other popups (dialogs, message boxes) take it like any window.
+NativeWindowKind NativeKindOf(const Window* window)
+{
+    if (IsMenuPopupWindow(window->hwnd))
+        return NativeWindowKind::Menu;
+    return (window->style & WS_POPUP) ? NativeWindowKind::Dialog : NativeWindowKind::Normal;
+}
+
+} // namespace
+
 void CreateNativeFor(Window* window)
 {
     if (!IsTopLevel(window))
@@ -148,7 +162,7 @@ void CreateNativeFor(Window* window)
     window->surface = std::make_unique<Surface>(std::max(0, Width(window->windowRect)),
                                                 std::max(0, Height(window->windowRect)));
     window->hasNative = CurrentBackend().CreateNativeWindow(window->hwnd, window->windowRect, window->text.c_str(),
-                                                            (window->style & WS_POPUP) != 0);
+                                                            NativeKindOf(window));
     if (window->exStyle & WS_EX_TOPMOST)
         TellBackendTopmost(window, true);
 }

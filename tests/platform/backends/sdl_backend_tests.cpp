@@ -80,9 +80,10 @@ protected:
     }
 
     // Creates, shows and waits for a window to be on the screen and exposed.
-    unsigned long Open(HWND hwnd, const RECT& rect, const std::string& title, bool popup = false)
+    unsigned long Open(HWND hwnd, const RECT& rect, const std::string& title,
+                       NativeWindowKind kind = NativeWindowKind::Normal)
     {
-        EXPECT_TRUE(backend->CreateNativeWindow(hwnd, rect, title.c_str(), popup));
+        EXPECT_TRUE(backend->CreateNativeWindow(hwnd, rect, title.c_str(), kind));
         backend->ShowNativeWindow(hwnd, true);
         unsigned long xid = 0;
         EXPECT_TRUE(PumpUntil([&] {
@@ -143,7 +144,7 @@ TEST_F(SdlBackendTest, NativeWindowCarriesTitleSizeIconAndMinimumSize)
 
     // A popup (a menu, a dialog) has no place of its own in the task bar.
     const std::string popupTitle = Title("popup");
-    const unsigned long popup = Open(2, RECT{840, 500, 940, 560}, popupTitle, true);
+    const unsigned long popup = Open(2, RECT{840, 500, 940, 560}, popupTitle, NativeWindowKind::Dialog);
     std::vector<std::string> state = x->NetWmState(popup);
     EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_SKIP_TASKBAR"), state.end());
     state = x->NetWmState(xid);
@@ -296,6 +297,88 @@ TEST_F(SdlBackendTest, KeysArriveAsVirtualKeysWithShiftStateAndTypedText)
     EXPECT_GT(repeats, 0);
     EXPECT_FALSE(sink.keys.front().repeat);
     EXPECT_EQ(sink.texts.size(), size_t(repeats) + 1);
+}
+
+// A popup menu opens while Alt is still held (Alt+letter): it must not take
+// the keyboard, or SDL reports Alt released and pressed again and the menu
+// loop closes the menu. Keys keep arriving for the owner while it is open,
+// and a menu given the focus by someone else hands it straight back.
+TEST_F(SdlBackendTest, PopupMenuLeavesTheKeyboardWithItsOwner)
+{
+    const unsigned long owner = Open(1, RECT{600, 420, 760, 540}, Title("menu owner"));
+    ASSERT_NE(owner, 0u);
+    Focus(owner);
+    ASSERT_TRUE(PumpUntil([&] { return !sink.focus.empty() && sink.focus.back() == std::make_pair(HWND(1), true); }));
+    Xdo("keydown alt");
+    ASSERT_TRUE(PumpUntil([&] { return !sink.keys.empty() && sink.keys.back().vk == VK_MENU; }));
+
+    sink.Clear();
+    const unsigned long menu = Open(2, RECT{620, 450, 700, 520}, Title("menu"), NativeWindowKind::Menu);
+    ASSERT_NE(menu, 0u);
+    backend->RaiseNativeWindow(2);
+    Xdo("key Down");
+    ASSERT_TRUE(PumpUntil([&] {
+        return std::any_of(sink.keys.begin(), sink.keys.end(), [](const KeyRecord& k) { return k.vk == VK_DOWN; });
+    }));
+    Xdo("keyup alt");
+    ASSERT_TRUE(PumpUntil([&] { return !sink.keys.empty() && sink.keys.back().vk == VK_MENU; }));
+    EXPECT_TRUE(x->Geometry(menu).overrideRedirect) << "a window manager would manage (and focus) the menu";
+    EXPECT_EQ(x->FocusedWindow(), owner);
+    EXPECT_TRUE(sink.focus.empty()) << "the focus moved while the menu opened";
+    // Down, then the release of Alt: nothing replayed in between.
+    ASSERT_EQ(sink.keys.size(), 3u);
+    for (const KeyRecord& k : sink.keys)
+        EXPECT_EQ(k.hwnd, 1);
+    EXPECT_EQ(sink.keys[0].vk, VK_DOWN);
+    EXPECT_EQ(sink.keys[0].mods, ModAlt);
+    EXPECT_EQ(sink.keys[2].vk, VK_MENU);
+    EXPECT_FALSE(sink.keys[2].down);
+
+    backend->ShowNativeWindow(2, false);
+    ASSERT_TRUE(PumpUntil([&] { return !x->Geometry(menu).viewable; }));
+    PumpFor(50ms);
+    EXPECT_EQ(x->FocusedWindow(), owner);
+
+    backend->ShowNativeWindow(2, true);
+    ASSERT_TRUE(PumpUntil([&] { return x->Geometry(menu).viewable; }));
+    Focus(menu);
+    EXPECT_TRUE(PumpUntil([&] { return x->FocusedWindow() == owner; })) << "the menu kept the focus it was given";
+    backend->DestroyNativeWindow(2);
+}
+
+// A dialog takes the keyboard; when it is hidden or destroyed, X would leave
+// no window focused, so the window that had the focus gets it back.
+TEST_F(SdlBackendTest, FocusReturnsWhenAPopupThatHadItGoes)
+{
+    const unsigned long owner = Open(1, RECT{600, 420, 760, 540}, Title("dialog owner"));
+    ASSERT_NE(owner, 0u);
+    Focus(owner);
+    ASSERT_TRUE(PumpUntil([&] { return x->FocusedWindow() == owner; }));
+
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        const unsigned long dialog = Open(2, RECT{630, 440, 730, 500}, Title("dialog"), NativeWindowKind::Dialog);
+        ASSERT_NE(dialog, 0u);
+        Focus(dialog);
+        ASSERT_TRUE(PumpUntil([&] { return x->FocusedWindow() == dialog; }));
+        if (destroy)
+            backend->DestroyNativeWindow(2);
+        else
+            backend->ShowNativeWindow(2, false);
+        EXPECT_TRUE(PumpUntil([&] { return x->FocusedWindow() == owner; }));
+        EXPECT_TRUE(PumpUntil([&] { return !sink.focus.empty() && sink.focus.back() == std::make_pair(HWND(1), true); }));
+        backend->DestroyNativeWindow(2);
+    }
+
+    // A focus that went elsewhere when the dialog went is left there.
+    const unsigned long other = Open(3, RECT{800, 420, 900, 500}, Title("other"));
+    const unsigned long dialog = Open(2, RECT{630, 440, 730, 500}, Title("dialog"), NativeWindowKind::Dialog);
+    Focus(dialog);
+    ASSERT_TRUE(PumpUntil([&] { return x->FocusedWindow() == dialog; }));
+    Focus(other);
+    backend->DestroyNativeWindow(2);
+    PumpFor(100ms);
+    EXPECT_EQ(x->FocusedWindow(), other);
 }
 
 TEST_F(SdlBackendTest, MouseArrivesInPlatformPixelsWithShiftState)
@@ -528,7 +611,7 @@ TEST_F(SdlBackendTest, CloseRequestsFromTheWindowManagerAndFromSignals)
 TEST_F(SdlBackendTest, TopmostIsAskedOfTheWindowManagerAndAnsweredHonestly)
 {
     const std::string title = Title("topmost");
-    ASSERT_TRUE(backend->CreateNativeWindow(3, RECT{670, 560, 770, 620}, title.c_str(), false));
+    ASSERT_TRUE(backend->CreateNativeWindow(3, RECT{670, 560, 770, 620}, title.c_str(), NativeWindowKind::Normal));
     // No window manager on this display says it can keep a window on top;
     // the wish is kept all the same and goes with the window when it shows.
     EXPECT_FALSE(backend->SetNativeTopmost(3, true));
@@ -671,7 +754,7 @@ TEST_F(SdlBackendTest, LostDisplayStillRunsTheClosePathThenEnds)
                 backend->SetNativeTitle(6, "closing");
                 backend->SetClipboardText("gone");
                 backend->Beep(0);
-                EXPECT_TRUE(backend->CreateNativeWindow(9, RECT{0, 0, 50, 30}, "Error", true));
+                EXPECT_TRUE(backend->CreateNativeWindow(9, RECT{0, 0, 50, 30}, "Error", NativeWindowKind::Dialog));
                 backend->ShowNativeWindow(9, true);
                 for (int i = 0; i < 50 && !boxClosed; ++i)
                     backend->WaitEvents(sink, -1);

@@ -78,7 +78,18 @@ XGeometry XProbe::Geometry(unsigned long window)
     g.width = attributes.width;
     g.height = attributes.height;
     g.viewable = attributes.map_state == IsViewable;
+    g.overrideRedirect = attributes.override_redirect;
     return g;
+}
+
+unsigned long XProbe::FocusedWindow()
+{
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(m_display, &focus, &revertTo);
+    if (focus == None || focus == PointerRoot || focus == DefaultRootWindow(m_display))
+        return 0;
+    return focus;
 }
 
 std::string XProbe::Title(unsigned long window)

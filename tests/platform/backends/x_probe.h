@@ -18,6 +18,7 @@ struct XGeometry {
     int width = 0;
     int height = 0;
     bool viewable = false;
+    bool overrideRedirect = false; // no window manager manages it
 };
 
 struct XClientMessage {
@@ -44,6 +45,9 @@ public:
     std::vector<unsigned long> Icon(unsigned long window);
     // The pixel as 0xRRGGBB.
     uint32_t Pixel(unsigned long window, int x, int y);
+    // The window with the keyboard focus; 0 when none has it (None, the
+    // root, PointerRoot).
+    unsigned long FocusedWindow();
     int ScreenWidth();
     int ScreenHeight();
 

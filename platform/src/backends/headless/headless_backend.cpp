@@ -19,12 +19,13 @@ int Height(const RECT& r) { return r.bottom - r.top; }
 
 HeadlessBackend::HeadlessBackend(int screenWidth, int screenHeight) : m_screen{screenWidth, screenHeight} {}
 
-bool HeadlessBackend::CreateNativeWindow(HWND topLevel, const RECT& screenRect, const char* title, bool popup)
+bool HeadlessBackend::CreateNativeWindow(HWND topLevel, const RECT& screenRect, const char* title,
+                                         NativeWindowKind kind)
 {
     NativeWindow window;
     window.rect = screenRect;
     window.title = title ? title : "";
-    window.popup = popup;
+    window.kind = kind;
     m_windows[topLevel] = std::move(window);
     m_stack.insert(m_stack.begin(), topLevel);
     Restack();

@@ -22,7 +22,7 @@ public:
     struct NativeWindow {
         RECT rect;
         std::string title;
-        bool popup = false;
+        NativeWindowKind kind = NativeWindowKind::Normal;
         bool shown = false;
         bool topmost = false;
         InputSink::State state = InputSink::State::Normal;
@@ -50,7 +50,8 @@ public:
     HeadlessBackend(int screenWidth, int screenHeight);
 
     const char* Name() const override { return "headless"; }
-    bool CreateNativeWindow(HWND topLevel, const RECT& screenRect, const char* title, bool popup) override;
+    bool CreateNativeWindow(HWND topLevel, const RECT& screenRect, const char* title,
+                            NativeWindowKind kind) override;
     void DestroyNativeWindow(HWND topLevel) override;
     void SetNativeTitle(HWND topLevel, const char* title) override;
     void ShowNativeWindow(HWND topLevel, bool show) override;

@@ -29,7 +29,12 @@ struct NativeWindow {
     HWND hwnd = 0;
     SDL_Window* window = nullptr;
     Uint32 id = 0;
+    NativeWindowKind kind = NativeWindowKind::Normal;
+    x11::WindowId xid = 0; // its X window, on X11
     bool shown = false;
+    // A popup's: the window that had the keyboard focus when the popup was
+    // shown, which gets it back when the popup goes and leaves none.
+    HWND focusReturn = 0;
     bool wantsTopmost = false;
     // The geometry and state the platform last heard of or asked for, in
     // platform pixels; desktop changes are reported only when they differ.
@@ -48,7 +53,8 @@ public:
 
     const char* Name() const override { return "sdl"; }
 
-    bool CreateNativeWindow(HWND topLevel, const RECT& screenRect, const char* title, bool popup) override;
+    bool CreateNativeWindow(HWND topLevel, const RECT& screenRect, const char* title,
+                            NativeWindowKind kind) override;
     void DestroyNativeWindow(HWND topLevel) override;
     void SetNativeTitle(HWND topLevel, const char* title) override;
     void ShowNativeWindow(HWND topLevel, bool show) override;
@@ -77,6 +83,9 @@ private:
     NativeWindow* FindById(Uint32 windowId);
     NativeWindow* FindBySdl(const SDL_Window* window);
     void ApplyTopmost(NativeWindow& native);
+    bool MapsWithoutActivation(const NativeWindow& native) const;
+    HWND FocusHolder();
+    void ReturnFocus(HWND to, x11::WindowId leaving);
     static SDL_HitTestResult HitTestThunk(SDL_Window* window, const SDL_Point* point, void* data);
     SDL_HitTestResult HitTest(NativeWindow& native, const SDL_Point& point);
 

@@ -213,6 +213,11 @@ bool SdlBackend::OnWindowEvent(const SDL_WindowEvent& event, InputSink& sink)
     case SDL_WINDOWEVENT_RESTORED:
         return ReportGeometry(*native, InputSink::State::Normal, sink);
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+        // A menu that was given the focus anyway (by a window manager, or a
+        // tool) hands it back at once to the window whose keys it reads.
+        if (native->kind == NativeWindowKind::Menu)
+            if (NativeWindow* owner = Find(native->focusReturn); owner && owner->shown && owner->window)
+                SDL_SetWindowInputFocus(owner->window);
         // Keys may have been pressed while another window had the focus.
         m_keyMods = CurrentMods();
         m_focus = hwnd;
@@ -227,7 +232,9 @@ bool SdlBackend::OnWindowEvent(const SDL_WindowEvent& event, InputSink& sink)
         sink.OnCloseRequest(hwnd);
         return true;
     case SDL_WINDOWEVENT_TAKE_FOCUS:
-        SDL_SetWindowInputFocus(native->window);
+        // The window manager offers the focus; a menu never takes it.
+        if (native->kind != NativeWindowKind::Menu)
+            SDL_SetWindowInputFocus(native->window);
         return false;
     default:
         return false;

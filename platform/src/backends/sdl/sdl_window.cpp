@@ -1,5 +1,12 @@
 // Native windows: one borderless SDL window per top-level window, and the
 // hit-testing that lets the desktop's window manager move and size it.
+//
+// Popup menus are override-redirect windows that are mapped and raised here
+// on X11 rather than through SDL, which would hand them the keyboard focus
+// on a display without a window manager. Were a menu to take the focus, SDL
+// would report the held Alt key as released and pressed again (the menu
+// loop would close the menu) and, once the menu went, nothing would have
+// the focus. So the window whose menu it is keeps the keyboard all along.
 
 #include "backends/sdl/sdl_backend_impl.h"
 #include "backends/sdl/sdl_text.h"
@@ -43,13 +50,14 @@ NativeWindow* SdlBackend::FindBySdl(const SDL_Window* window)
     return nullptr;
 }
 
-bool SdlBackend::CreateNativeWindow(HWND topLevel, const RECT& screenRect, const char* title, bool popup)
+bool SdlBackend::CreateNativeWindow(HWND topLevel, const RECT& screenRect, const char* title, NativeWindowKind kind)
 {
     if (m_displayLost) {
         // The program may still open a message box on its way out; it gets
         // a window that exists only here, and is closed at the next wait.
         auto native = std::make_unique<NativeWindow>();
         native->hwnd = topLevel;
+        native->kind = kind;
         native->createdAfterLoss = true;
         m_windows.push_back(std::move(native));
         return true;
@@ -57,11 +65,20 @@ bool SdlBackend::CreateNativeWindow(HWND topLevel, const RECT& screenRect, const
     if (Find(topLevel))
         DestroyNativeWindow(topLevel);
 
-    // Every window can be sized by the desktop; whether a border really sizes
-    // it is the platform's answer to the hit test.
-    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE;
-    if (popup)
-        flags |= SDL_WINDOW_SKIP_TASKBAR;
+    // Every window but a menu can be sized by the desktop; whether a border
+    // really sizes it is the platform's answer to the hit test.
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+    switch (kind) {
+    case NativeWindowKind::Normal:
+        flags |= SDL_WINDOW_RESIZABLE;
+        break;
+    case NativeWindowKind::Dialog:
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_SKIP_TASKBAR;
+        break;
+    case NativeWindowKind::Menu:
+        flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+        break;
+    }
     const std::string utf8Title = Utf8FromPlatformText(title ? title : "");
     SDL_Window* window = SDL_CreateWindow(utf8Title.c_str(), screenRect.left * m_scale, screenRect.top * m_scale,
                                           Width(screenRect) * m_scale, Height(screenRect) * m_scale, flags);
@@ -74,11 +91,17 @@ bool SdlBackend::CreateNativeWindow(HWND topLevel, const RECT& screenRect, const
     native->hwnd = topLevel;
     native->window = window;
     native->id = SDL_GetWindowID(window);
+    native->kind = kind;
     native->geometry = screenRect;
     if (m_x11 && !m_display) {
         m_display = x11::DisplayOf(window);
         if (m_display)
             m_rightAlt = x11::RightAltIsLevelThree(m_display) ? RightAlt::LevelThree : RightAlt::Alt;
+    }
+    if (m_x11) {
+        native->xid = x11::WindowOf(window);
+        if (kind == NativeWindowKind::Menu)
+            x11::MakeOverrideRedirect(m_display, native->xid);
     }
     SDL_SetWindowHitTest(window, &SdlBackend::HitTestThunk, this);
     m_windows.push_back(std::move(native));
@@ -90,11 +113,20 @@ void SdlBackend::DestroyNativeWindow(HWND topLevel)
     auto it = std::find_if(m_windows.begin(), m_windows.end(), [&](auto& n) { return n->hwnd == topLevel; });
     if (it == m_windows.end())
         return;
+    const NativeWindowKind kind = (*it)->kind;
+    const bool shown = (*it)->shown;
+    const HWND focusReturn = (*it)->focusReturn;
+    const x11::WindowId xid = (*it)->xid;
     if (!m_displayLost && (*it)->window)
         SDL_DestroyWindow((*it)->window);
     if (m_focus == topLevel)
         m_focus = 0;
     m_windows.erase(it);
+    for (auto& native : m_windows)
+        if (native->focusReturn == topLevel)
+            native->focusReturn = 0;
+    if (shown && kind != NativeWindowKind::Normal)
+        ReturnFocus(focusReturn, xid);
 }
 
 void SdlBackend::SetNativeTitle(HWND topLevel, const char* title)
@@ -112,14 +144,61 @@ void SdlBackend::ShowNativeWindow(HWND topLevel, bool show)
         return;
     native->shown = show;
     if (show) {
+        if (native->kind != NativeWindowKind::Normal)
+            native->focusReturn = FocusHolder();
         // A wish for the topmost band made before the window was first shown
         // is given to the window manager with the window.
         ApplyTopmost(*native);
-        SDL_ShowWindow(native->window);
+        if (MapsWithoutActivation(*native))
+            x11::MapRaised(m_display, native->xid);
+        else
+            SDL_ShowWindow(native->window);
         native->presentedSurface = nullptr;
     } else {
-        SDL_HideWindow(native->window);
+        if (MapsWithoutActivation(*native))
+            x11::Unmap(m_display, native->xid);
+        else
+            SDL_HideWindow(native->window);
+        if (native->kind != NativeWindowKind::Normal)
+            ReturnFocus(native->focusReturn, native->xid);
     }
+}
+
+bool SdlBackend::MapsWithoutActivation(const NativeWindow& native) const
+{
+    return native.kind == NativeWindowKind::Menu && m_x11 && m_display && native.xid;
+}
+
+// The native window of ours that has the keyboard focus, as X says now (the
+// focus events that tell SDL may still be on their way).
+HWND SdlBackend::FocusHolder()
+{
+    if (m_x11 && m_display) {
+        const x11::WindowId focused = x11::FocusedWindow(m_display);
+        for (auto& native : m_windows)
+            if (focused && native->xid == focused)
+                return native->hwnd;
+        return 0;
+    }
+    return m_focus;
+}
+
+// A popup went away: when that left the display with no focused window (the
+// popup had it, and X reverted it to none), the window that had the focus
+// before the popup takes it back, so typing goes on without a click. A
+// focus that is somewhere (a window manager gave it on) is left alone.
+void SdlBackend::ReturnFocus(HWND to, x11::WindowId leaving)
+{
+    if (!m_x11 || !m_display || m_displayLost || !to)
+        return;
+    NativeWindow* target = Find(to);
+    if (!target || !target->shown || target->state == InputSink::State::Minimized ||
+        target->kind == NativeWindowKind::Menu)
+        return;
+    const x11::WindowId focused = x11::FocusedWindow(m_display);
+    if (focused && focused != leaving)
+        return;
+    SDL_SetWindowInputFocus(target->window);
 }
 
 void SdlBackend::MoveNativeWindow(HWND topLevel, const RECT& screenRect)
@@ -173,7 +252,13 @@ void SdlBackend::ApplyTopmost(NativeWindow& native)
 void SdlBackend::RaiseNativeWindow(HWND topLevel)
 {
     NativeWindow* native = Find(topLevel);
-    if (native && !m_displayLost && native->shown)
+    if (!native || m_displayLost || !native->shown)
+        return;
+    // Raising through SDL also asks the window manager to activate the
+    // window; a menu is only put on top.
+    if (MapsWithoutActivation(*native))
+        x11::Raise(m_display, native->xid);
+    else
         SDL_RaiseWindow(native->window);
 }
 

@@ -70,6 +70,62 @@ Display* DisplayOf(SDL_Window* window)
     return info.info.x11.display;
 }
 
+WindowId WindowOf(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return 0;
+    return info.info.x11.window;
+}
+
+void MapRaised(Display* display, WindowId window)
+{
+    if (!display || !window)
+        return;
+    XMapRaised(display, window);
+    XFlush(display);
+}
+
+void Unmap(Display* display, WindowId window)
+{
+    if (!display || !window)
+        return;
+    XUnmapWindow(display, window);
+    XFlush(display);
+}
+
+void Raise(Display* display, WindowId window)
+{
+    if (!display || !window)
+        return;
+    XRaiseWindow(display, window);
+    XFlush(display);
+}
+
+void MakeOverrideRedirect(Display* display, WindowId window)
+{
+    XWindowAttributes attributes;
+    if (!display || !window || !XGetWindowAttributes(display, window, &attributes) || attributes.override_redirect)
+        return;
+    XSetWindowAttributes changed;
+    changed.override_redirect = True;
+    XChangeWindowAttributes(display, window, CWOverrideRedirect, &changed);
+    XFlush(display);
+}
+
+WindowId FocusedWindow(Display* display)
+{
+    if (!display)
+        return 0;
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(display, &focus, &revertTo);
+    if (focus == None || focus == PointerRoot || focus == DefaultRootWindow(display))
+        return 0;
+    return focus;
+}
+
 void Bell(Display* display)
 {
     if (!display)

@@ -14,10 +14,31 @@ struct _XDisplay;
 namespace platform::sdl::x11 {
 
 using Display = ::_XDisplay;
+using WindowId = unsigned long; // an X window (XID); 0 is none
 
 // SDL's connection, reached through one of its windows (nullptr when the
 // window is not an X11 one).
 Display* DisplayOf(SDL_Window* window);
+
+// The X window of an SDL window (0 when it is not an X11 one).
+WindowId WindowOf(SDL_Window* window);
+
+// Maps and raises, or unmaps, a window without asking anyone to focus it.
+// For override-redirect popups, which the desktop's window manager leaves
+// alone: SDL_ShowWindow would give them the keyboard focus on a display
+// without a window manager, and SDL's window flags follow from the map and
+// unmap notifications either way.
+void MapRaised(Display* display, WindowId window);
+void Unmap(Display* display, WindowId window);
+void Raise(Display* display, WindowId window);
+// Makes an unmapped window override-redirect where SDL did not already
+// (SDL_WINDOW_POPUP_MENU does so on X11), so no window manager takes it.
+void MakeOverrideRedirect(Display* display, WindowId window);
+
+// The window with the keyboard focus; 0 when no window has it (None, the
+// root, or PointerRoot). A round trip, so it answers after every request
+// sent before it (a focus that an unmapping reverted is seen).
+WindowId FocusedWindow(Display* display);
 
 void Bell(Display* display);
 void Flush(Display* display);
