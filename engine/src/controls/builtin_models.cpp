@@ -92,14 +92,7 @@ HSZ NewString(std::string_view text)
     return host ? host->Strings().Create(text) : 0;
 }
 
-std::string WindowText(HWND hwnd)
-{
-    int length = GetWindowTextLength(hwnd);
-    std::string text(size_t(length) + 1, '\0');
-    int copied = length > 0 ? GetWindowText(hwnd, text.data(), length + 1) : 0;
-    text.resize(size_t(copied > 0 ? copied : 0));
-    return text;
-}
+std::string WindowText(HWND hwnd) { return GetWindowTextString(hwnd); }
 
 void SetTwips(HCTL control, WORD standardId, LONG twips)
 {

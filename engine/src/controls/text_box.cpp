@@ -100,15 +100,19 @@ LONG StyleFor(const TextBoxData& data, LONG style)
     return style;
 }
 
+// Byte positions of any size: a note can be longer than 64 KB, which the
+// 16-bit halves of EM_GETSEL and EM_SETSEL cannot address.
 std::pair<size_t, size_t> Selection(HWND hwnd)
 {
-    DWORD sel = DWORD(SendMessage(hwnd, EM_GETSEL, 0, 0));
-    return {LoWord(sel), HiWord(sel)};
+    TextRange range{0, 0};
+    SendMessage(hwnd, EM_GETSELRANGE, 0, reinterpret_cast<LPARAM>(&range));
+    return {range.start, range.end};
 }
 
 void Select(HWND hwnd, size_t start, size_t end)
 {
-    SendMessage(hwnd, EM_SETSEL, 0, MakeLParam(WORD(std::min<size_t>(start, 0xFFFE)), WORD(std::min<size_t>(end, 0xFFFE))));
+    TextRange range{start, end};
+    SendMessage(hwnd, EM_SETSELRANGE, 0, reinterpret_cast<LPARAM>(&range));
 }
 
 LONG GetProperty(HCTL control, HWND hwnd, const std::string& name, intptr_t* cell)

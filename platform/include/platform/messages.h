@@ -104,6 +104,27 @@ constexpr UINT WM_CLEAR = 0x0303;
 constexpr UINT WM_UNDO = 0x0304;
 constexpr UINT WM_USER = 0x0400;
 
+// The platform's own: WM_GETTEXT for a text of any length. WM_GETTEXT's
+// buffer size travels in the 16-bit wParam, so it cannot bring back 64 KB or
+// more; this one takes in lParam a pointer to a LongTextBuffer and answers the
+// bytes copied (a NUL follows them). Windows that keep a text of their own
+// (DefWindowProc, Edit) answer it; GetWindowTextString uses it.
+constexpr UINT WM_GETLONGTEXT = 0x03E0;
+struct LongTextBuffer {
+    char* buffer;
+    size_t size; // bytes the buffer holds, the NUL included
+};
+// The platform's own: an Edit box's selection as byte positions of any size
+// (EM_GETSEL and EM_SETSEL carry them in 16-bit halves, too small for a text
+// of 64 KB or more). lParam points to a TextRange: EM_GETSELRANGE fills it,
+// EM_SETSELRANGE selects it (the ends put in order and kept within the text).
+constexpr UINT EM_GETSELRANGE = 0x03E1;
+constexpr UINT EM_SETSELRANGE = 0x03E2;
+struct TextRange {
+    size_t start;
+    size_t end;
+};
+
 // WM_SIZE wParam.
 constexpr WPARAM SIZE_RESTORED = 0;
 constexpr WPARAM SIZE_MINIMIZED = 1;

@@ -8,6 +8,8 @@
 #include "platform/styles.h"
 #include "platform/types.h"
 
+#include <string>
+
 // --- Window procedures travelling in 32-bit fields -------------------------
 // GetWindowLong(GWL_WNDPROC) and SetWindowLong(GWL_WNDPROC) carry 32-bit
 // procedure handles, never cut pointers. A handle is made from a function by
@@ -72,6 +74,8 @@ HANDLE GetProp(HWND hwnd, const char* name);
 HANDLE RemoveProp(HWND hwnd, const char* name);
 
 int GetWindowText(HWND hwnd, char* buffer, int size);
+// The whole text of a window, however long (WM_GETLONGTEXT, else WM_GETTEXT).
+std::string GetWindowTextString(HWND hwnd);
 int GetWindowTextLength(HWND hwnd);
 void SetWindowText(HWND hwnd, const char* text);
 

@@ -30,14 +30,6 @@ POINT PointOf(LPARAM lParam)
     return POINT{SignedLoWord(uint64_t(lParam)), SignedHiWord(uint64_t(lParam))};
 }
 
-std::string WindowTextOf(HWND hwnd)
-{
-    int length = GetWindowTextLength(hwnd);
-    std::string text(size_t(length) + 1, '\0');
-    text.resize(size_t(GetWindowText(hwnd, text.data(), length + 1)));
-    return text;
-}
-
 } // namespace
 
 void RegisterButtonClass()
@@ -428,7 +420,7 @@ void Button::Paint(HDC dc)
 
 void Button::PaintPush(HDC dc, const RECT& client, unsigned painterState)
 {
-    std::string text = WindowTextOf(m_hwnd);
+    std::string text = GetWindowTextString(m_hwnd);
     classic::DrawPushButton(dc, client, text.c_str(), painterState);
 }
 
@@ -447,7 +439,7 @@ void Button::PaintCheckOrRadio(HDC dc, const RECT& client, HBRUSH background)
     else
         classic::DrawCheckBox(dc, mark, check != 0, pressed, enabled);
 
-    std::string text = WindowTextOf(m_hwnd);
+    std::string text = GetWindowTextString(m_hwnd);
     if (text.empty())
         return;
     RECT label{mark.right + MarkGap, client.top, client.right, client.bottom};
@@ -470,7 +462,7 @@ void Button::PaintCheckOrRadio(HDC dc, const RECT& client, HBRUSH background)
 // controls the box groups show through it.
 void Button::PaintGroupBox(HDC dc, const RECT& client, HBRUSH background)
 {
-    std::string text = WindowTextOf(m_hwnd);
+    std::string text = GetWindowTextString(m_hwnd);
     TEXTMETRIC metrics;
     GetTextMetrics(dc, &metrics);
     RECT frame{client.left, client.top + metrics.tmHeight / 2, client.right, client.bottom};

@@ -92,6 +92,10 @@ LRESULT Edit::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
         return OnGetText(wParam, buffer());
     case WM_GETTEXTLENGTH:
         return LRESULT(m_doc.Length());
+    case WM_GETLONGTEXT: {
+        const auto* request = reinterpret_cast<const LongTextBuffer*>(lParam);
+        return request ? OnGetText(request->size, request->buffer) : 0;
+    }
     case WM_GETDLGCODE:
         return OnGetDlgCode(reinterpret_cast<const MSG*>(lParam));
     case WM_SETFOCUS:
@@ -153,6 +157,24 @@ LRESULT Edit::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
         return OnGetSel();
     case EM_SETSEL:
         return OnSetSel(LoWord(uint64_t(lParam)), HiWord(uint64_t(lParam)));
+    case EM_GETSELRANGE:
+        if (auto* range = reinterpret_cast<TextRange*>(lParam)) {
+            range->start = m_doc.SelectionStart();
+            range->end = m_doc.SelectionEnd();
+            return TRUE;
+        }
+        return FALSE;
+    case EM_SETSELRANGE:
+        if (const auto* range = reinterpret_cast<const TextRange*>(lParam)) {
+            m_goalX = -1;
+            size_t from = std::min(range->start, m_doc.Length());
+            size_t to = std::min(range->end, m_doc.Length());
+            if (to < from)
+                std::swap(from, to);
+            SetSelection(from, to);
+            return TRUE;
+        }
+        return FALSE;
     case EM_REPLACESEL:
         return OnReplaceSel(text());
     case EM_GETLINECOUNT:

@@ -89,7 +89,7 @@ private:
 
     // --- Messages and the clipboard (edit_messages.cpp) ---------------------
     LRESULT OnSetText(const char* text);
-    LRESULT OnGetText(int size, char* buffer) const;
+    LRESULT OnGetText(size_t size, char* buffer) const;
     LRESULT OnGetDlgCode(const MSG* message) const;
     LRESULT OnGetSel() const;
     LRESULT OnSetSel(WORD start, WORD end);

@@ -37,11 +37,11 @@ LRESULT Edit::OnSetText(const char* text)
     return TRUE;
 }
 
-LRESULT Edit::OnGetText(int size, char* buffer) const
+LRESULT Edit::OnGetText(size_t size, char* buffer) const
 {
-    if (!buffer || size <= 0)
+    if (!buffer || size == 0)
         return 0;
-    size_t length = std::min(size_t(size - 1), m_doc.Length());
+    size_t length = std::min(size - 1, m_doc.Length());
     std::memcpy(buffer, m_doc.Text().data(), length);
     buffer[length] = '\0';
     return LRESULT(length);

@@ -15,14 +15,6 @@ constexpr int IconOffset = 2;
 constexpr int OwnsIconOffset = 4;
 constexpr LONG KindMask = 0x000F;
 
-std::string WindowTextOf(HWND hwnd)
-{
-    int length = GetWindowTextLength(hwnd);
-    std::string text(size_t(length) + 1, '\0');
-    text.resize(size_t(GetWindowText(hwnd, text.data(), length + 1)));
-    return text;
-}
-
 UINT TextFormat(LONG style)
 {
     UINT format = 0;
@@ -177,7 +169,7 @@ HICON StaticControl::SetIcon(HICON icon, bool owned)
 void StaticControl::LoadIconFromText()
 {
     bool ownedPrevious = GetWindowWord(m_hwnd, OwnsIconOffset) != 0;
-    std::string name = WindowTextOf(m_hwnd);
+    std::string name = GetWindowTextString(m_hwnd);
     HICON icon = name.empty() ? 0 : LoadIcon(HINSTANCE(GetWindowWord(m_hwnd, GWW_HINSTANCE)), name.c_str());
     HICON previous = SetIcon(icon, icon != 0);
     if (ownedPrevious && previous && previous != icon)
@@ -228,7 +220,7 @@ void StaticControl::Paint(HDC dc)
 void StaticControl::PaintText(HDC dc, const RECT& client, HBRUSH background)
 {
     FillRect(dc, &client, background);
-    std::string text = WindowTextOf(m_hwnd);
+    std::string text = GetWindowTextString(m_hwnd);
     if (text.empty())
         return;
     HGDIOBJ previousFont = SelectObject(dc, Font());

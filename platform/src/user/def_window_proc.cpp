@@ -246,6 +246,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT: return OnSetText(window, reinterpret_cast<const char*>(lParam));
     case WM_GETTEXT: return OnGetText(window, wParam, reinterpret_cast<char*>(lParam));
     case WM_GETTEXTLENGTH: return LRESULT(window->text.size());
+    case WM_GETLONGTEXT: {
+        const auto* request = reinterpret_cast<const LongTextBuffer*>(lParam);
+        return request ? OnGetText(window, int(std::min<size_t>(request->size, INT32_MAX)), request->buffer) : 0;
+    }
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SYSCOMMAND: return OnSysCommand(window, wParam, lParam);
     case WM_SYSKEYDOWN: return OnSysKeyDown(window, wParam, lParam);

@@ -182,6 +182,22 @@ int GetWindowText(HWND hwnd, char* buffer, int size)
 
 int GetWindowTextLength(HWND hwnd) { return int(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0)); }
 
+std::string GetWindowTextString(HWND hwnd)
+{
+    int length = GetWindowTextLength(hwnd);
+    if (length <= 0)
+        return {};
+    std::string text(size_t(length) + 1, '\0');
+    LongTextBuffer request{text.data(), text.size()};
+    LRESULT copied = SendMessage(hwnd, WM_GETLONGTEXT, 0, reinterpret_cast<LPARAM>(&request));
+    // A window procedure of its own that knows no WM_GETLONGTEXT answers 0:
+    // its text comes the usual way, as far as WM_GETTEXT can carry it.
+    if (copied <= 0)
+        copied = GetWindowText(hwnd, text.data(), int(text.size()));
+    text.resize(size_t(std::clamp<LRESULT>(copied, 0, length)));
+    return text;
+}
+
 void SetWindowText(HWND hwnd, const char* text)
 {
     SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));

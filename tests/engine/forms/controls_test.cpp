@@ -463,3 +463,27 @@ TEST_F(FormsTest, ALabelShowsItsCaptionAndFitsItsText)
     EXPECT_EQ(form["Label1"].Get("Width").AsInteger(), 900);
     EXPECT_GT(form["Label1"].Get("Height").AsInteger(), 2 * form.TextHeight("A"));
 }
+
+TEST_F(FormsTest, ATextBoxOverSixtyFourKilobytesReadsAndEditsWhole)
+{
+    // A long note: its text and a selection past 65,535 bytes must come back
+    // exactly, or a save or a cut would lose or damage the note's end.
+    engine::FormLayout layout = MakeForm("frmLong", 3000, 3000);
+    layout.controls = {MakeControl("TextBox", "Text1", 0, 0, 3000, 3000, {{"MultiLine", true}})};
+    Form& form = Add(layout);
+    form.Show();
+    engine::ControlRef box = form["Text1"];
+    std::string note;
+    for (int i = 0; note.size() < 100000; ++i)
+        note += "line " + std::to_string(i) + "\r\n";
+    box.Set("Text", note);
+    EXPECT_EQ(box.Get("Text").AsString(), note);
+
+    const size_t start = 90000;
+    box.Set("SelStart", int32_t(start));
+    box.Set("SelLength", 5);
+    EXPECT_EQ(box.Get("SelStart").AsInteger(), int32_t(start));
+    EXPECT_EQ(box.Get("SelText").AsString(), note.substr(start, 5));
+    box.Set("SelText", "XY");
+    EXPECT_EQ(box.Get("Text").AsString(), note.substr(0, start) + "XY" + note.substr(start + 5));
+}
