@@ -185,6 +185,39 @@ TEST_F(FormsTest, EnterAndEscPressTheDefaultAndCancelButtonsBeforeTheBoxSeesThem
     EXPECT_FALSE(form["Command1"].Get("Default").AsBool());
 }
 
+TEST_F(FormsTest, KeyDownReportsTheKeyCodeAndTheShiftState)
+{
+    Form& form = Add(DialogLayout());
+    std::vector<std::pair<int, int>> downs;
+    form.On("Text1", "KeyDown", [&](EventArgs& args) {
+        int key = args.Integer("KeyCode");
+        if (key != VK_SHIFT && key != VK_CONTROL && key != VK_MENU)
+            downs.emplace_back(key, args.Integer("Shift"));
+    });
+    form.Show();
+    form["Text1"].SetFocus();
+    Pump();
+    struct Case {
+        UINT key;
+        unsigned mods;
+        int shift;
+    };
+    const Case cases[] = {
+        {'A', 0, 0},
+        {'A', headless::ModShift, 1},
+        {VK_DELETE, headless::ModCtrl, 2},
+        {VK_F2, headless::ModShift | headless::ModCtrl, 3},
+        {'Z', headless::ModAlt, 4}, // no access key has it: the box sees it
+    };
+    std::vector<std::pair<int, int>> expected;
+    for (const Case& c : cases) {
+        headless::KeyPress(c.key, c.mods);
+        expected.emplace_back(int(c.key), c.shift);
+    }
+    Pump();
+    EXPECT_EQ(downs, expected);
+}
+
 TEST_F(FormsTest, ButtonClickByMouseAndAccessKeyCaption)
 {
     Form& form = Add(DialogLayout());

@@ -126,6 +126,44 @@ TEST_F(FormsTest, TheWindowIsBuiltFromTheLayoutInTwips)
     EXPECT_EQ(form.Get("hWnd").AsInteger(), hwnd);
 }
 
+// The border style and the caption's boxes of the layout make the frame; the
+// client area keeps the layout's size under every frame.
+TEST_F(FormsTest, TheFrameFollowsTheBorderStyleAndTheCaptionBoxes)
+{
+    using engine::BorderStyle;
+    struct Case {
+        BorderStyle border;
+        bool controlBox, minButton, maxButton;
+        LONG present, absent;
+    };
+    const Case cases[] = {
+        {BorderStyle::Sizable, true, true, true, WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+         0},
+        {BorderStyle::FixedSingle, true, false, false, WS_CAPTION | WS_SYSMENU,
+         WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX},
+        {BorderStyle::FixedDouble, false, false, false, WS_CAPTION | WS_DLGFRAME,
+         WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX},
+        {BorderStyle::None, true, true, true, WS_POPUP, WS_CAPTION | WS_THICKFRAME | WS_SYSMENU},
+    };
+    for (const Case& c : cases) {
+        engine::FormLayout layout = MakeForm("frmFrame" + std::to_string(int(c.border)), 4080, 1290);
+        layout.window.border = c.border;
+        layout.window.controlBox = c.controlBox;
+        layout.window.minButton = c.minButton;
+        layout.window.maxButton = c.maxButton;
+        Form& form = Add(layout);
+        form.Show();
+        const LONG style = GetWindowLong(form.Window(), GWL_STYLE);
+        EXPECT_EQ(style & c.present, c.present) << int(c.border);
+        EXPECT_EQ(style & c.absent, 0) << int(c.border);
+        RECT client;
+        GetClientRect(form.Window(), &client);
+        EXPECT_EQ(client.right, 272) << int(c.border);
+        EXPECT_EQ(client.bottom, 86) << int(c.border);
+        form.Unload();
+    }
+}
+
 TEST_F(FormsTest, EveryWayOfClosingRunsTheUnloadHandler)
 {
     std::vector<std::string> log;
@@ -142,6 +180,16 @@ TEST_F(FormsTest, EveryWayOfClosingRunsTheUnloadHandler)
     Pump();
     EXPECT_EQ(Without(Without(log, "Activate"), "Deactivate"), (std::vector<std::string>{"frmSecond.Unload"}));
     EXPECT_FALSE(second.IsLoaded());
+
+    second.Show();
+    Pump();
+    log.clear();
+    SetActiveWindow(second.Window());
+    headless::KeyPress(VK_F4, headless::ModAlt);
+    Pump();
+    EXPECT_EQ(Without(Without(log, "Activate"), "Deactivate"), (std::vector<std::string>{"frmSecond.Unload"}));
+    EXPECT_FALSE(second.IsLoaded());
+    EXPECT_TRUE(first.IsLoaded());
 
     second.Show();
     Pump();

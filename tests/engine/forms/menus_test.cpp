@@ -140,3 +140,56 @@ TEST_F(FormsTest, AHiddenTopLevelMenuOpensAsAFloatingMenu)
         EXPECT_EQ(error.Number(), 424);
     }
 }
+
+// The floating menu opens at the mouse: a click just below and right of the
+// mouse lands on its first item. Any menu of the tree can float, also one
+// that is on the menu bar.
+TEST_F(FormsTest, AFloatingMenuOpensAtTheMousePosition)
+{
+    Form& form = Add(MenuForm());
+    std::vector<std::string> log;
+    form.On("popOptionsMenubar", "Click", [&] { log.push_back("Menu Bar"); });
+    form.On("mnuEditcut", "Click", [&] { log.push_back("Cut"); });
+    form.Show();
+    Pump();
+    for (POINT mouse : {ScreenPointOf(form.Window(), 30, 20), ScreenPointOf(form.Window(), 180, 110)}) {
+        headless::MouseMove(mouse.x, mouse.y);
+        Pump();
+        headless::Click(mouse.x + 12, mouse.y + 8);
+        form.PopupMenu("popOptions");
+        Pump();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"Menu Bar", "Menu Bar"}));
+
+    log.clear();
+    POINT mouse = ScreenPointOf(form.Window(), 100, 60);
+    headless::MouseMove(mouse.x, mouse.y);
+    Pump();
+    headless::Click(mouse.x + 12, mouse.y + 8);
+    form.Menu("mnuEdit").Popup();
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"Cut"}));
+}
+
+// Alt and a title's access key open that menu (after its Click), while a
+// push button's access key on the same form still presses the button.
+TEST_F(FormsTest, AccessKeysOpenMenusAndChooseItems)
+{
+    engine::FormLayout layout = MenuForm();
+    layout.menus[1].caption = "&Edit";
+    layout.controls.push_back(MakeControl("CommandButton", "Command1", 0, 0, 1200, 400, {{"Caption", "&Go"}}));
+    Form& form = Add(layout);
+    std::vector<std::string> log;
+    form.On("mnuEdit", "Click", [&] { log.push_back("mnuEdit"); });
+    form.On("mnuEditcut", "Click", [&] { log.push_back("Cut"); });
+    form.On("mnuEditUndo", "Click", [&] { log.push_back("Undo"); });
+    form.On("Command1", "Click", [&] { log.push_back("Go"); });
+    form.Show();
+    Pump();
+    headless::KeyPress('E', headless::ModAlt);
+    headless::KeyPress(VK_RETURN); // the first item, Cut
+    Pump();
+    headless::KeyPress('G', headless::ModAlt);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"mnuEdit", "Cut", "Go"}));
+}
