@@ -124,14 +124,18 @@ BOOL ModifyMenu(HMENU handle, UINT position, UINT flags, UINT idOrPopup, const c
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) { return Remove(menu, position, flags, true); }
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) { return Remove(menu, position, flags, false); }
 
-BOOL EnableMenuItem(HMENU menu, UINT idOrPosition, UINT flags)
+namespace {
+
+// Sets the item's bits under `mask` to those of `flags`; answers the bits it
+// had, or -1 when there is no such item.
+BOOL ChangeItemBits(HMENU menu, UINT idOrPosition, UINT flags, UINT mask)
 {
     ItemRef ref = FindItem(menu, idOrPosition, flags);
     if (!ref)
         return -1;
     MenuItem& item = ref.Item();
-    BOOL previous = BOOL(item.flags & StateBits);
-    UINT wanted = (item.flags & ~StateBits) | (flags & StateBits);
+    BOOL previous = BOOL(item.flags & mask);
+    UINT wanted = (item.flags & ~mask) | (flags & mask);
     if (wanted != item.flags) {
         item.flags = wanted;
         MenuChanged(ref.menu);
@@ -139,19 +143,16 @@ BOOL EnableMenuItem(HMENU menu, UINT idOrPosition, UINT flags)
     return previous;
 }
 
+} // namespace
+
+BOOL EnableMenuItem(HMENU menu, UINT idOrPosition, UINT flags)
+{
+    return ChangeItemBits(menu, idOrPosition, flags, StateBits);
+}
+
 BOOL CheckMenuItem(HMENU menu, UINT idOrPosition, UINT flags)
 {
-    ItemRef ref = FindItem(menu, idOrPosition, flags);
-    if (!ref)
-        return -1;
-    MenuItem& item = ref.Item();
-    BOOL previous = BOOL(item.flags & MF_CHECKED);
-    UINT wanted = (item.flags & ~MF_CHECKED) | (flags & MF_CHECKED);
-    if (wanted != item.flags) {
-        item.flags = wanted;
-        MenuChanged(ref.menu);
-    }
-    return previous;
+    return ChangeItemBits(menu, idOrPosition, flags, MF_CHECKED);
 }
 
 int GetMenuItemCount(HMENU handle)
