@@ -54,6 +54,9 @@ Result<Bytes> ReadFileBytes(const std::string& path)
         return Result<Bytes>::Fail("cannot open " + path);
     if (!std::filesystem::is_regular_file(status))
         return Result<Bytes>::Fail(path + " is not a regular file");
+    const std::string tooLarge = path + " is larger than " + std::to_string(MaxInputSize >> 20) + " MB";
+    if (std::filesystem::file_size(path, error) > MaxInputSize && !error)
+        return Result<Bytes>::Fail(tooLarge);
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return Result<Bytes>::Fail("cannot open " + path);
@@ -64,7 +67,7 @@ Result<Bytes> ReadFileBytes(const std::string& path)
     while (in.read(piece, sizeof piece) || in.gcount() > 0) {
         bytes.insert(bytes.end(), piece, piece + in.gcount());
         if (bytes.size() > MaxInputSize)
-            return Result<Bytes>::Fail(path + " is larger than " + std::to_string(MaxInputSize >> 20) + " MB");
+            return Result<Bytes>::Fail(tooLarge);
     }
     if (in.bad())
         return Result<Bytes>::Fail("cannot read " + path);

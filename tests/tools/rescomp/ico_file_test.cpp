@@ -76,6 +76,8 @@ TEST(RescompIcoFileErrors, NameTheFileAndTheReason)
     WriteFile(folder.File("bitmap.pix"), "size 1 1\nbits 8\ncolour a 000000\npixels\na\nmore\n");
     WriteFile(folder.File("full.pix"),
               "size 3 1\nbits 1\ncolour w FFFFFF\ncolour r FF0000\ntransparent -\npixels\nwr-\n");
+    WriteFile(folder.File("huge.pix"), "");
+    std::filesystem::resize_file(folder.File("huge.pix"), rescomp::MaxInputSize + 1); // sparse: no disk used
     struct Case {
         const char* file;
         const char* mentions;
@@ -86,6 +88,7 @@ TEST(RescompIcoFileErrors, NameTheFileAndTheReason)
         {"broken.pix", "'b' has no colour"},
         {"bitmap.pix", "more rows"},
         {"full.pix", "no black for its transparent pixels"},
+        {"huge.pix", "is larger than 64 MB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
