@@ -3,6 +3,7 @@
 #include "manifest.h"
 #include "pix_image.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -47,13 +48,44 @@ Result<Bytes> PictureBytes(const ManifestEntry& entry, const Bytes& file)
 
 Result<Bytes> ReadFileBytes(const std::string& path)
 {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status))
+        return Result<Bytes>::Fail("cannot open " + path);
+    if (!std::filesystem::is_regular_file(status))
+        return Result<Bytes>::Fail(path + " is not a regular file");
+    const std::string tooLarge = path + " is larger than " + std::to_string(MaxInputSize >> 20) + " MB";
+    if (std::filesystem::file_size(path, error) > MaxInputSize && !error)
+        return Result<Bytes>::Fail(tooLarge);
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return Result<Bytes>::Fail("cannot open " + path);
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in pieces up to the limit, so that a file that grows while it is
+    // read cannot take more than that.
+    Bytes bytes;
+    char piece[65536];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), piece, piece + in.gcount());
+        if (bytes.size() > MaxInputSize)
+            return Result<Bytes>::Fail(tooLarge);
+    }
     if (in.bad())
         return Result<Bytes>::Fail("cannot read " + path);
     return bytes;
+}
+
+Result<Bytes> CompileIconFile(const std::string& pixPath)
+{
+    auto file = ReadFileBytes(pixPath);
+    if (!file)
+        return Result<Bytes>::Fail(file.Error());
+    auto image = ParsePix(std::string(file->begin(), file->end()), PixUse::Icon);
+    if (!image)
+        return Result<Bytes>::Fail(pixPath + ": " + image.Error());
+    auto ico = IcoImage(*image);
+    if (!ico)
+        return Result<Bytes>::Fail(pixPath + ": " + ico.Error());
+    return ico;
 }
 
 Result<CompiledModule> CompileManifest(const std::string& manifestPath)

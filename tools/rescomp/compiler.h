@@ -33,7 +33,13 @@ struct CompiledModule {
 
 Result<CompiledModule> CompileManifest(const std::string& manifestPath);
 
-// Reads a whole file; fails with words that name it.
+// A `.pix` icon as the bytes of a whole .ico file, the same image an `icon`
+// entry of a manifest stores; fails with words that name the file.
+Result<Bytes> CompileIconFile(const std::string& pixPath);
+
+// Reads a whole regular file of at most MaxInputSize bytes; fails with
+// words that name it.
+constexpr size_t MaxInputSize = size_t(64) << 20;
 Result<Bytes> ReadFileBytes(const std::string& path);
 
 } // namespace rescomp

@@ -1,8 +1,10 @@
 // rescomp MANIFEST -o OUTPUT.cpp [--depfile FILE]
+// rescomp --ico PICTURE.pix -o OUTPUT.ico
 //
 // Compiles the resources a manifest lists into a C++ source file for the
-// module it is built into. On an error it says where and why, and leaves no
-// output behind.
+// module it is built into, or one `.pix` icon into an .ico file that ships
+// beside a program. On an error it says where and why, and leaves no output
+// behind.
 
 #include "compiler.h"
 #include "source_writer.h"
@@ -13,13 +15,14 @@
 
 namespace {
 
-bool WriteReplacing(const std::string& path, const std::string& text)
+template <typename Text>
+bool WriteReplacing(const std::string& path, const Text& text)
 {
     const std::string temporary = path + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
+        out.write(reinterpret_cast<const char*>(text.data()), std::streamsize(text.size()));
+        out.close(); // a failure to write out the last bytes shows here
         if (!out) {
             std::remove(temporary.c_str());
             return false;
@@ -40,7 +43,8 @@ std::string FileNameOf(const std::string& path)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: rescomp MANIFEST -o OUTPUT.cpp [--depfile FILE]\n");
+    std::fprintf(stderr, "usage: rescomp MANIFEST -o OUTPUT.cpp [--depfile FILE]\n"
+                         "       rescomp --ico PICTURE.pix -o OUTPUT.ico\n");
     return 2;
 }
 
@@ -49,17 +53,33 @@ int Usage()
 int main(int argc, char** argv)
 {
     std::string manifest, output, depfile;
+    bool icoFile = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if ((arg == "-o" || arg == "--depfile") && i + 1 < argc)
             (arg == "-o" ? output : depfile) = argv[++i];
+        else if (arg == "--ico")
+            icoFile = true;
         else if (!arg.empty() && arg[0] != '-' && manifest.empty())
             manifest = arg;
         else
             return Usage();
     }
-    if (manifest.empty() || output.empty())
+    if (manifest.empty() || output.empty() || (icoFile && !depfile.empty()))
         return Usage();
+
+    if (icoFile) {
+        auto ico = rescomp::CompileIconFile(manifest);
+        if (!ico) {
+            std::fprintf(stderr, "rescomp: %s\n", ico.Error().c_str());
+            return 1;
+        }
+        if (!WriteReplacing(output, *ico)) {
+            std::fprintf(stderr, "rescomp: cannot write %s\n", output.c_str());
+            return 1;
+        }
+        return 0;
+    }
 
     auto module = rescomp::CompileManifest(manifest);
     if (!module) {
