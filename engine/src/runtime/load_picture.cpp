@@ -68,7 +68,11 @@ ssize_t ReadAt(int fd, BYTE* into, size_t size, off_t offset)
 // Closes the descriptor whatever leaves the scope.
 struct Descriptor {
     int fd;
-    ~Descriptor() { ::close(fd); }
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
 };
 
 Picture Decode(Format format, const std::vector<BYTE>& bytes)
@@ -86,8 +90,10 @@ Picture LoadPicture(const std::string& path)
     if (path.empty())
         return Picture();
     Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
-    if (file.fd < 0)
-        Fail(errno == ENOENT || errno == ENOTDIR ? ErrFileNotFound : ErrPathFileAccess, path);
+    if (file.fd < 0) {
+        int error = errno;
+        Fail(error == ENOENT || error == ENOTDIR ? ErrFileNotFound : ErrPathFileAccess, path);
+    }
     struct stat info {};
     if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode))
         Fail(ErrPathFileAccess, path);
