@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
@@ -54,6 +55,19 @@ int WithoutRoot(const std::function<int()>& body)
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 255)
         return -1;
     return WEXITSTATUS(status);
+}
+
+// The bytes of address space the process holds now.
+size_t AddressSpaceInUse()
+{
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    unsigned long pages = 0;
+    if (statm) {
+        if (std::fscanf(statm, "%lu", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    return size_t(pages) * size_t(sysconf(_SC_PAGESIZE));
 }
 
 mode_t ModeOf(const std::string& path)
@@ -174,11 +188,12 @@ TEST_F(FileSafetyTest, InputNeverTakesMoreThanTheFileHolds)
 {
     WriteFile("7", "abc");
     engine::OpenForInput(PathOf("7"), 1);
-    // Under a limit of 2 GB of address space, making room first would fail.
+    // With 1 GB of address space left, making room first would fail.
     rlimit previous {};
     getrlimit(RLIMIT_AS, &previous);
     rlimit limited = previous;
-    limited.rlim_cur = rlim_t(2) << 30;
+    limited.rlim_cur = rlim_t(AddressSpaceInUse() + (size_t(1) << 30));
+    ASSERT_LE(limited.rlim_cur, previous.rlim_max);
     ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
     int32_t huge = ErrorOf([] { engine::Input(1, 4000000000u); });
     int32_t larger = ErrorOf([] { engine::Input(1, SIZE_MAX / 2); });
