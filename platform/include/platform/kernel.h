@@ -42,7 +42,12 @@ int lstrcmpi(const char* a, const char* b);
 // Sections and keys match without regard to case. A write creates file,
 // section and key as needed and leaves every other line as it was; it goes to
 // a temporary file in the same folder that is renamed over the old one, so a
-// failed write answers FALSE and leaves the old file intact.
+// failed write answers FALSE and leaves the old file intact. Writes of one
+// file from several processes are serialised by a lock file beside it
+// (`.NAME.lock`), so none loses another's keys. What is not a regular file,
+// or is bigger than 64 MiB, reads as a missing file (the default) and is
+// never replaced; a file this process may not write is not replaced either.
+// No exception leaves these functions.
 UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file);
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
                             int size, const char* file);

@@ -1,7 +1,10 @@
 #pragma once
-// Whole-file reads and replacements that a crash cannot leave half-done.
+// Whole-file reads, bounded and refusing what is not a regular file, and
+// whole-file replacements that a crash cannot leave half-done.
 
-#include <optional>
+#include "platform/replacement_file.h"
+
+#include <cstddef>
 #include <string>
 
 namespace platform::kernel {
@@ -13,24 +16,22 @@ struct FileContents {
     std::string bytes;
 };
 
+// The most bytes ReadWholeFile takes. A settings file is a few kilobytes; a
+// bigger one than this is not one we wrote, and reading it whole would only
+// cost the memory (a sparse file can claim any size).
+constexpr size_t MaxWholeFileBytes = size_t(64) << 20;
+
 // The file's bytes; Missing when there is no such file (or a folder on the
-// way is missing), Failed when it exists but cannot be read.
+// way is missing); Failed when it exists but cannot be read, is not a regular
+// file (a folder, a FIFO, a device: never waited on) or is bigger than
+// MaxWholeFileBytes. Never throws.
 FileContents ReadWholeFile(const std::string& path);
 
-// Writes `bytes` to a temporary file in the path's folder, flushes it to the
-// disk, gives it the old file's permission bits (or those of a new file
-// under the process's umask) and renames it over `path`, then flushes the
-// folder. On any failure the temporary file is removed, the old file is left
-// as it was and the answer is false.
+// Replaces `path` with `bytes` through a ReplacementFile (see its rules); on
+// any failure the old file is left as it was and the answer is false.
 bool ReplaceFileAtomically(const std::string& path, const std::string& bytes);
 
-// Whether ReplaceFileAtomically waits for the disk (fsync of the file and of
-// its folder). On by default; benchmarks turn it off to see the cost of the
-// rest.
-void SetFileSyncEnabled(bool enabled);
-
-// The path that a write should replace: a symbolic link's target, so that the
-// link itself stays; the path as given otherwise.
-std::string ResolveWriteTarget(const std::string& path);
+using platform::ResolveWriteTarget;
+using platform::SetFileSyncEnabled;
 
 } // namespace platform::kernel

@@ -1,13 +1,18 @@
 // The private profile functions. Each call reads the file anew and parses it
 // once: the program never keeps a profile file open or cached, so a change
-// made by another program is seen at the next call.
+// made by another program is seen at the next call. A write holds the file's
+// lock (`.NAME.lock` beside it) from its read to its rename, so two processes
+// writing one file never lose each other's keys. No exception leaves these
+// functions: a failure answers as an unreadable file or a failed write does.
 
 #include "kernel/atomic_file.h"
+#include "kernel/file_lock.h"
 #include "kernel/profile_file.h"
 #include "platform/kernel.h"
 
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 
 using platform::kernel::FileContents;
 using platform::kernel::ProfileText;
@@ -68,7 +73,7 @@ std::vector<std::string_view> DefaultList(std::string_view fallback)
 } // namespace
 
 UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file)
-{
+try {
     auto profile = ReadProfile(file);
     if (!profile || !section || !key)
         return static_cast<UINT>(defaultValue);
@@ -76,6 +81,8 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue
     if (!value)
         return static_cast<UINT>(defaultValue);
     return platform::kernel::ProfileValueAsInt(*value);
+} catch (...) {
+    return static_cast<UINT>(defaultValue);
 }
 
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
@@ -84,20 +91,28 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
     if (!buffer || size <= 0)
         return 0;
     const std::string_view fallback = defaultValue ? defaultValue : "";
-    auto profile = ReadProfile(file);
-    if (!section) {
-        return CopyList(profile ? profile->SectionNames() : DefaultList(fallback), buffer, size);
+    try {
+        auto profile = ReadProfile(file);
+        if (!section) {
+            return CopyList(profile ? profile->SectionNames() : DefaultList(fallback), buffer, size);
+        }
+        if (!key) {
+            auto keys = profile ? profile->KeyNames(section) : std::nullopt;
+            return CopyList(keys ? *keys : DefaultList(fallback), buffer, size);
+        }
+        auto value = profile ? profile->FindValue(section, key) : std::nullopt;
+        return CopyText(value ? *value : fallback, buffer, size);
+    } catch (...) {
+        // Out of memory while reading or listing: the default value, or an
+        // empty list, neither of which needs memory.
+        if (section && key)
+            return CopyText(fallback, buffer, size);
+        return CopyList({}, buffer, size);
     }
-    if (!key) {
-        auto keys = profile ? profile->KeyNames(section) : std::nullopt;
-        return CopyList(keys ? *keys : DefaultList(fallback), buffer, size);
-    }
-    auto value = profile ? profile->FindValue(section, key) : std::nullopt;
-    return CopyText(value ? *value : fallback, buffer, size);
 }
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file)
-{
+try {
     if (!file || !*file)
         return FALSE;
     if (!section)
@@ -107,6 +122,14 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
         return FALSE;
 
     const std::string path = platform::kernel::ResolveWriteTarget(file);
+    // What is there and is no regular file (a folder, a FIFO, a device) is
+    // never replaced; it is refused before a lock file is made beside it.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return FALSE;
+    platform::kernel::FileLock lock(path);
+    if (!lock.Held())
+        return FALSE;
     FileContents contents = platform::kernel::ReadWholeFile(path);
     // A file that is there but cannot be read must not be replaced by one
     // holding only this key.
@@ -124,4 +147,6 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     if (!updated)
         return TRUE; // nothing to delete: the file already says what was asked
     return platform::kernel::ReplaceFileAtomically(path, *updated) ? TRUE : FALSE;
+} catch (...) {
+    return FALSE;
 }

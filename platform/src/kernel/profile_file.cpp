@@ -2,6 +2,7 @@
 
 #include "kernel/ascii.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
@@ -31,6 +32,8 @@ private:
     std::vector<std::string_view> m_names;
 };
 
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+
 bool HasLineBreak(std::string_view text)
 {
     return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
@@ -45,12 +48,20 @@ ProfileText::Line ProfileText::LineAt(size_t begin) const
     line.begin = begin;
     const void* lf = std::memchr(text.data() + begin, '\n', text.size() - begin);
     if (!lf) {
+        // The last line without LF: a CR that ends the file is its line end,
+        // not part of its value.
         line.contentEnd = line.end = text.size();
+        if (line.end > begin && text[line.end - 1] == '\r')
+            line.contentEnd = line.end - 1;
     } else {
         size_t at = size_t(static_cast<const char*>(lf) - text.data());
         line.end = at + 1;
         line.contentEnd = (at > begin && text[at - 1] == '\r') ? at - 1 : at;
     }
+    // A byte-order mark before the first line is no part of it: the line
+    // starts after it, so that an edit of the line keeps the mark.
+    if (begin == 0 && text.substr(0, std::min(line.contentEnd, Utf8Bom.size())) == Utf8Bom)
+        line.begin = Utf8Bom.size();
     std::string_view content = text.substr(line.begin, line.contentEnd - line.begin);
     std::string_view trimmed = TrimBlanks(content);
     if (trimmed.empty() || trimmed[0] == ';')
@@ -114,6 +125,17 @@ std::optional<ProfileText::SectionSpan> ProfileText::FindSection(std::string_vie
     return span;
 }
 
+std::string_view ProfileText::LineEndToAdd(const Line& line) const
+{
+    if (line.end > line.contentEnd && m_text[line.end - 1] == '\n')
+        return {};
+    // A lone CR at the end of the file becomes CR LF, so that the line that
+    // follows is a line of its own for every reader.
+    if (line.end > line.contentEnd)
+        return "\n";
+    return NewLineEnd();
+}
+
 std::string_view ProfileText::NewLineEnd() const
 {
     size_t lf = m_text.find('\n');
@@ -173,8 +195,7 @@ std::string ProfileText::WithValue(std::string_view section, std::string_view ke
         out.append(text);
         if (!text.empty()) {
             Line last = LastLine();
-            if (last.end == last.contentEnd)
-                out.append(eol);
+            out.append(LineEndToAdd(last));
             if (!TrimBlanks(text.substr(last.begin, last.contentEnd - last.begin)).empty())
                 out.append(eol);
         }
@@ -195,8 +216,7 @@ std::string ProfileText::WithValue(std::string_view section, std::string_view ke
     // the blank lines and comments that follow it stay after the section.
     const Line& after = span->lastKey;
     out.append(text.substr(0, after.end));
-    if (after.end == after.contentEnd)
-        out.append(eol);
+    out.append(LineEndToAdd(after));
     out.append(key).append("=").append(value).append(eol);
     out.append(text.substr(after.end));
     return out;

@@ -4,7 +4,9 @@
 // nothing but the text itself, so a call on a big file costs time in
 // proportion to its size and no more memory than the file.
 //
-// Lines end with LF or CR LF. A section line is `[name]` (blanks allowed
+// Lines end with LF or CR LF (a lone CR ends the last line too). A UTF-8
+// byte-order mark at the start is skipped when the first line is read, and
+// kept in the text. A section line is `[name]` (blanks allowed
 // around the name and the brackets, anything after the `]` ignored); a key
 // line is `key=value`, split at its first `=`, with blanks and tabs trimmed
 // from key and value; a line whose first non-blank byte is `;` is a comment.
@@ -77,6 +79,9 @@ private:
     Line LineAt(size_t begin) const;
     Line LastLine() const;
     std::optional<SectionSpan> FindSection(std::string_view section, std::string_view key, Scan scan) const;
+    // What must follow the line before a new line goes after it: nothing
+    // when it ends with LF, LF after a lone CR, a new line end otherwise.
+    std::string_view LineEndToAdd(const Line& line) const;
     // The line end that new lines take: that of the file's first line, LF for
     // a file without one.
     std::string_view NewLineEnd() const;

@@ -304,13 +304,49 @@ BOOL PlaceWindow(Window* window, HWND insertAfter, int x, int y, int cx, int cy,
 using namespace platform;
 using namespace platform::user;
 
+namespace {
+
+// A size asked of a top-level window that the user can size (a sizing frame,
+// or no popup) keeps the smallest size that creation keeps: the system's
+// track size, as the window's WM_GETMINMAXINFO changes it. A minimised
+// window is an icon and keeps its icon's size. The size the window already
+// has is not asked about, so that a request that changes nothing sends
+// nothing.
+void KeepMinimumSize(Window* window, int& cx, int& cy)
+{
+    if (!window || window->parent || window->hwnd == DesktopHwnd() || (window->style & WS_MINIMIZE))
+        return;
+    if (cx == Width(window->windowRect) && cy == Height(window->windowRect))
+        return;
+    if (!(window->style & WS_THICKFRAME) && (window->style & WS_POPUP))
+        return;
+    MINMAXINFO mmi;
+    const int screenX = GetSystemMetrics(SM_CXSCREEN), screenY = GetSystemMetrics(SM_CYSCREEN);
+    mmi.ptMaxSize = {screenX, screenY};
+    mmi.ptMaxPosition = {0, 0};
+    mmi.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+    mmi.ptMaxTrackSize = {std::max(screenX, 32767), std::max(screenY, 32767)};
+    WindowHold hold(window);
+    SendTo(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    if (!hold.Alive())
+        return;
+    cx = std::max(cx, mmi.ptMinTrackSize.x);
+    cy = std::max(cy, mmi.ptMinTrackSize.y);
+}
+
+} // namespace
+
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
 {
+    Window* window = LiveWindow(hwnd);
+    if (window && !(flags & SWP_NOSIZE))
+        KeepMinimumSize(window, cx, cy);
     return PlaceWindow(LiveWindow(hwnd), insertAfter, x, y, cx, cy, flags & 0x03FF);
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
 {
+    KeepMinimumSize(LiveWindow(hwnd), width, height);
     return PlaceWindow(LiveWindow(hwnd), 0, x, y, width, height,
                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }

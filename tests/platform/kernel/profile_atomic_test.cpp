@@ -1,10 +1,12 @@
 // A profile write replaces the file whole or not at all.
 
 #include "platform/kernel.h"
+#include "platform/replacement_file.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <grp.h>
 #include <sys/resource.h>
@@ -135,6 +137,133 @@ TEST(KernelProfileAtomicWrite, WritesThroughASymbolicLink)
     ASSERT_EQ(WritePrivateProfileString("S", "k", "2", link.c_str()), TRUE);
     EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link is not replaced by a plain file";
     EXPECT_EQ(ReadFile(target), "[S]\nk=2\n");
+}
+
+TEST(KernelProfileAtomicWrite, WritesThroughADanglingLinkOrAChainOfLinks)
+{
+    TempFolder folder;
+    ASSERT_EQ(symlink("real.ini", folder.File("dangling.ini").c_str()), 0);
+    ASSERT_EQ(symlink("dangling.ini", folder.File("chain.ini").c_str()), 0);
+    ASSERT_EQ(WritePrivateProfileString("S", "k", "1", folder.File("chain.ini").c_str()), TRUE);
+    ASSERT_EQ(WritePrivateProfileString("S", "j", "2", folder.File("dangling.ini").c_str()), TRUE);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("chain.ini")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("dangling.ini")));
+    EXPECT_EQ(ReadFile(folder.File("real.ini")), "[S]\nk=1\nj=2\n");
+    EXPECT_EQ(folder.EntryCount(), 3u);
+}
+
+TEST(KernelProfileAtomicWrite, RefusesToReplaceAFileItMayNotWrite)
+{
+    // The folder lets anyone make files, so only the file's own bits can
+    // stop the rename that would swap a read-only file for a writable one.
+    TempFolder folder;
+    const std::string file = folder.File("t.ini");
+    WriteFile(file, "[S]\nk=1\n");
+    chmod(file.c_str(), 0444);
+    chmod(folder.Path().c_str(), 0777);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0); // the user's own file, made read-only
+    }
+    int outcome = WithoutRoot([&] { return WritePrivateProfileString("S", "k", "2", file.c_str()) == FALSE ? 0 : 1; });
+    chmod(folder.Path().c_str(), 0755);
+    EXPECT_EQ(outcome, 0) << "1: the write answered TRUE; -1: no child";
+    EXPECT_EQ(ReadFile(file), "[S]\nk=1\n");
+    EXPECT_EQ(ModeOf(file), 0444u);
+    EXPECT_EQ(folder.EntryCount(), 1u);
+}
+
+TEST(KernelProfileAtomicWrite, KeepsTheOwnerAndGroup)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may make a file that another user owns";
+    TempFolder folder;
+    const std::string file = folder.File("t.ini");
+    WriteFile(file, "[S]\nk=1\n");
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+    chmod(file.c_str(), 02660); // the set-group bit is cleared by a change of owner unless put back
+    ASSERT_EQ(WritePrivateProfileString("S", "k", "2", file.c_str()), TRUE);
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 07777, 02660u);
+    EXPECT_EQ(ReadFile(file), "[S]\nk=2\n");
+}
+
+TEST(KernelProfileAtomicWrite, WritesFileNamesUpToTheLongestAllowed)
+{
+    TempFolder folder;
+    for (size_t length : {249, 250, 253, 254, 255}) {
+        SCOPED_TRACE(length);
+        const std::string file = folder.File(std::string(length - 4, 'n') + ".ini");
+        ASSERT_EQ(WritePrivateProfileString("S", "k", "1", file.c_str()), TRUE);
+        ASSERT_EQ(WritePrivateProfileString("S", "k", "2", file.c_str()), TRUE);
+        EXPECT_EQ(ReadFile(file), "[S]\nk=2\n");
+    }
+    EXPECT_EQ(folder.EntryCount(), 5u) << "no temporary file is left behind";
+}
+
+TEST(KernelProfileAtomicWrite, ADoneRenameIsASuccessEvenWhenTheFolderCannotBeFlushed)
+{
+    // A folder that may be written but not read: the rename works, the
+    // folder's fsync cannot even open it.
+    TempFolder folder;
+    const std::string file = folder.File("t.ini");
+    WriteFile(file, "[S]\nk=1\n");
+    chmod(file.c_str(), 0666);
+    chmod(folder.Path().c_str(), 0333);
+    int outcome = WithoutRoot([&] { return WritePrivateProfileString("S", "k", "2", file.c_str()) == TRUE ? 0 : 1; });
+    chmod(folder.Path().c_str(), 0755);
+    EXPECT_EQ(outcome, 0) << "1: the write answered FALSE; -1: no child";
+    EXPECT_EQ(ReadFile(file), "[S]\nk=2\n");
+}
+
+TEST(KernelProfileAtomicWrite, AFailingDiskAnswersFalseAndLeavesTheOldFile)
+{
+    TempFolder folder;
+    const std::string file = folder.File("t.ini");
+    WriteFile(file, "[S]\nk=1\n");
+    for (int error : {ENOSPC, EIO}) {
+        platform::FailNextFileWrites(1, error);
+        EXPECT_EQ(WritePrivateProfileString("S", "k", "2", file.c_str()), FALSE);
+    }
+    EXPECT_EQ(ReadFile(file), "[S]\nk=1\n");
+    EXPECT_EQ(folder.EntryCount(), 1u);
+}
+
+TEST(KernelProfileAtomicWrite, TwoProcessesWritingOneFileLoseNoKey)
+{
+    TempFolder folder;
+    const std::string file = folder.File("stickpad.ini");
+    constexpr int KeysEach = 300;
+    pid_t children[2] = {};
+    for (int p = 0; p < 2; ++p) {
+        children[p] = fork();
+        if (children[p] == 0) {
+            platform::SetFileSyncEnabled(false); // the race is the same without waiting for the disk
+            int failed = 0;
+            for (int k = 0; k < KeysEach; ++k) {
+                std::string key = "p" + std::to_string(p) + "k" + std::to_string(k);
+                failed += WritePrivateProfileString("Index", key.c_str(), "1", file.c_str()) == TRUE ? 0 : 1;
+            }
+            _exit(failed == 0 ? 0 : 1);
+        }
+        ASSERT_GT(children[p], 0);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every write answered TRUE";
+    }
+    int kept = 0;
+    for (int p = 0; p < 2; ++p)
+        for (int k = 0; k < KeysEach; ++k) {
+            std::string key = "p" + std::to_string(p) + "k" + std::to_string(k);
+            kept += GetPrivateProfileInt("Index", key.c_str(), 0, file.c_str()) == 1 ? 1 : 0;
+        }
+    EXPECT_EQ(kept, 2 * KeysEach);
+    EXPECT_TRUE(std::filesystem::exists(folder.File(".stickpad.ini.lock")));
+    EXPECT_EQ(folder.EntryCount(), 1u);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -138,6 +140,8 @@ TEST_F(KernelProfileRead, AwkwardFilesStillGiveTheirValues)
         {"a 1 MB value cut to the buffer", "[S]\nk=" + big + "\n", "k", std::string(254, 'x')},
         {"no final newline", "[S]\nk=v", "k", "v"},
         {"CR LF line ends are not part of the value", "[S]\r\nk=v\r\nj=w\r\n", "k", "v"},
+        {"a lone CR at the end of the file is not part of the last value", "[S]\r\nk=v\r", "k", "v"},
+        {"a UTF-8 byte-order mark before the first section", "\xEF\xBB\xBF[S]\r\nk=v\r\n", "k", "v"},
         {"= inside the value", "[S]\nk=a=b=c\n", "k", "a=b=c"},
         {"the first of duplicate keys in duplicate sections", "[S]\nk=1\n[s]\nk=2\nj=3\n", "k", "1"},
         {"a key of a later duplicate section is not found", "[S]\nk=1\n[s]\nj=3\n", "j", "(default)"},
@@ -147,6 +151,40 @@ TEST_F(KernelProfileRead, AwkwardFilesStillGiveTheirValues)
         WriteFile(m_file, c.file);
         EXPECT_EQ(Text("s", c.key), c.expected);
     }
+}
+
+TEST_F(KernelProfileRead, WhatIsNotASettingsFileAnswersTheDefaultAtOnce)
+{
+    // A FIFO would block an open that waits for a writer, a device never
+    // ends, a sparse file claims more than memory holds: none is read.
+    alarm(20); // a read that blocks ends the test program instead of hanging it
+    const std::string fifo = m_folder.File("fifo.ini");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string sparse = m_folder.File("sparse.ini");
+    WriteFile(sparse, "[S]\nk=v\n");
+    ASSERT_EQ(truncate(sparse.c_str(), off_t(200) << 30), 0);
+    const std::string justTooBig = m_folder.File("big.ini");
+    WriteFile(justTooBig, "[S]\nk=v\n");
+    ASSERT_EQ(truncate(justTooBig.c_str(), off_t(64 << 20) + 1), 0);
+
+    for (const std::string& path : {fifo, std::string("/dev/zero"), m_folder.Path(), sparse, justTooBig}) {
+        SCOPED_TRACE(path);
+        char buffer[16] = "";
+        EXPECT_EQ(GetPrivateProfileString("S", "k", "dflt", buffer, sizeof buffer, path.c_str()), 4);
+        EXPECT_STREQ(buffer, "dflt");
+        EXPECT_EQ(GetPrivateProfileInt("S", "k", 9, path.c_str()), 9u);
+        EXPECT_EQ(WritePrivateProfileString("S", "k", "w", path.c_str()), FALSE) << "nothing replaces it";
+    }
+    alarm(0);
+    struct stat info {};
+    ASSERT_EQ(stat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ASSERT_EQ(stat(sparse.c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, off_t(200) << 30);
+
+    // At the bound itself the file is still read.
+    ASSERT_EQ(truncate(justTooBig.c_str(), off_t(64 << 20)), 0);
+    EXPECT_EQ(GetPrivateProfileInt("S", "k", 9, justTooBig.c_str()), 0u) << "found: v reads as 0";
 }
 
 TEST_F(KernelProfileRead, EveryCallReadsTheFileAnew)

@@ -31,10 +31,18 @@ public:
 
     const std::string& Path() const { return m_path; }
     std::string File(const std::string& name) const { return m_path + "/" + name; }
-    // The names in the folder, to see that nothing was left behind.
+    // The names in the folder, to see that nothing was left behind. The
+    // lock files that profile writes keep beside their file (`.NAME.lock`)
+    // are meant to stay and do not count.
     size_t EntryCount() const
     {
-        return size_t(std::distance(std::filesystem::directory_iterator(m_path), std::filesystem::directory_iterator{}));
+        size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(m_path)) {
+            const std::string name = entry.path().filename().string();
+            bool lock = name.size() > 6 && name[0] == '.' && name.compare(name.size() - 5, 5, ".lock") == 0;
+            count += lock ? 0 : 1;
+        }
+        return count;
     }
 
 private:

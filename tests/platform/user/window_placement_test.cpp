@@ -298,6 +298,42 @@ TEST_F(WindowPlacement, DefaultPlaceAndSizeOfTopLevelWindowsAndTheMinimumTrackSi
     EXPECT_EQ(t.right - t.left, 150);
 }
 
+TEST_F(WindowPlacement, SetWindowPosAndMoveWindowKeepTheMinimumSizeAsCreationDoes)
+{
+    const int minX = GetSystemMetrics(SM_CXMINTRACK), minY = GetSystemMetrics(SM_CYMINTRACK);
+    HWND sizable = rec->CreateTopLevel(0, 0, 300, 200, WS_OVERLAPPEDWINDOW);
+    HWND popup = rec->CreateTopLevel(0, 0, 300, 200, WS_POPUP);
+    auto size = [](HWND hwnd) {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        return SIZE{r.right - r.left, r.bottom - r.top};
+    };
+    SetWindowPos(sizable, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(size(sizable).cx, minX);
+    EXPECT_EQ(size(sizable).cy, minY);
+    MoveWindow(sizable, 5, 5, 10, 500, TRUE);
+    EXPECT_EQ(size(sizable).cx, minX);
+    EXPECT_EQ(size(sizable).cy, 500);
+    MoveWindow(popup, 0, 0, 10, 10, TRUE);
+    EXPECT_EQ(size(popup).cx, 10) << "a popup without a sizing frame may be small";
+    MoveWindow(child, 0, 0, 0, 0, TRUE);
+    EXPECT_EQ(size(child).cx, 0) << "a child window has no minimum";
+
+    // The window's own minimum counts, as at creation.
+    rec->handler = [](HWND, UINT msg, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+        if (msg == WM_GETMINMAXINFO)
+            reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {222, 111};
+        return std::nullopt;
+    };
+    SetWindowPos(sizable, 0, 0, 0, 50, 50, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(size(sizable).cx, 222);
+    EXPECT_EQ(size(sizable).cy, 111);
+    rec->handler = nullptr;
+
+    ShowWindow(sizable, SW_MINIMIZE);
+    EXPECT_EQ(size(sizable).cx, GetSystemMetrics(SM_CXICON)) << "a minimised window keeps its icon's size";
+}
+
 TEST_F(WindowPlacement, EmptyScrollRangeTakesTheBarAndItsStripAway)
 {
     HWND list = rec->CreateChild(top, 0, 0, 100, 100, 5, WS_CHILD | WS_VISIBLE | WS_VSCROLL);
