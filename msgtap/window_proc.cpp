@@ -34,9 +34,14 @@ LRESULT ReportMessage(const SubclassEntry& entry, HWND hwnd, UINT msg, WPARAM wP
     HostEventRecord<6> msgQueue{{&shared.sharedDoDef, &shared.sharedRetval, &lpCell, &wpCell, &msgCell, &wndCell}};
     HostRaiseEvent(entry.ownerCtl, msgtap::EventMsgQueue, &msgQueue);
 
+    // An answer by retval is the whole answer: a doDef set with it is
+    // dropped, or the next message that nobody answers would raise an
+    // AfterDefProcess that its handler never asked for.
     const LONG retval = static_cast<LONG>(shared.sharedRetval);
-    if (retval != msgtap::RetvalUnchanged)
+    if (retval != msgtap::RetvalUnchanged) {
+        shared.sharedDoDef = 0;
         return retval;
+    }
 
     auto callWindow = [&] {
         return CallWindowProc(entry.prevProc, static_cast<HWND>(wndCell), static_cast<UINT>(msgCell),
