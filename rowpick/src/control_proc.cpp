@@ -89,7 +89,7 @@ LONG OnNcCreate(const Request& request)
 // done after it but returning.
 LONG OnCommandNotification(const Request& request)
 {
-    switch (SignedHiWord(static_cast<uint64_t>(request.lParam))) {
+    switch (SignedHiWord(request.lParam)) {
     case LBN_SELCHANGE:
         HostRaiseEvent(request.control, EventClick, nullptr);
         return 0;

@@ -13,7 +13,7 @@ namespace {
 // A 16-bit integer, Boolean or enumeration value arrives in the low word.
 int16_t ShortValue(const Request& request)
 {
-    return SignedLoWord(static_cast<uint64_t>(request.lParam));
+    return SignedLoWord(request.lParam);
 }
 
 const char* TextValue(LPARAM value)
@@ -66,7 +66,7 @@ LONG SetList(const Request& request)
     LONG data = SendToList(request, LB_GETITEMDATA, item, 0);
     SendToList(request, LB_DELETESTRING, item, 0);
     LONG inserted = SendToList(request, LB_INSERTSTRING, item, reinterpret_cast<LPARAM>(text));
-    if (SignedLoWord(static_cast<uint64_t>(inserted)) == LB_ERRSPACE) {
+    if (SignedLoWord(inserted) == LB_ERRSPACE) {
         if (SendToList(request, LB_INSERTSTRING, item, reinterpret_cast<LPARAM>(oldText.Text())) >= 0)
             SendToList(request, LB_SETITEMDATA, item, data);
         ReleaseRedraw(request);
@@ -100,7 +100,7 @@ LONG SetSelected(const Request& request)
         return err;
     if (IsSingleSelection(request))
         return HostSetProperty(request.control, PropListIndex, element.index);
-    SendToList(request, LB_SETSEL, LoWord(static_cast<uint64_t>(element.value)), element.index);
+    SendToList(request, LB_SETSEL, LoWord(element.value), element.index);
     return HOST_ERR_NONE;
 }
 
@@ -135,7 +135,7 @@ LONG SetStyle(const Request& request)
 
 LONG SetSorted(const Request& request)
 {
-    request.Data().Sorted = LoWord(static_cast<uint64_t>(request.lParam));
+    request.Data().Sorted = LoWord(request.lParam);
     RecreateIfWindowExists(request);
     return HOST_ERR_NONE;
 }
@@ -159,7 +159,7 @@ LONG SetFindString(const Request& request)
     HostArrayRequest element{};
     element.index = found;
     ERR err = HostGetProperty(request.control, PropList, &element);
-    request.Data().FindIndex = SignedLoWord(static_cast<uint64_t>(found));
+    request.Data().FindIndex = SignedLoWord(found);
     request.Data().FindString = err == HOST_ERR_NONE ? static_cast<HSZ>(element.value) : 0;
     return err;
 }
