@@ -28,7 +28,7 @@ void PaintName(const Request& request)
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     HGDIOBJ keptFont = SelectObject(dc, request.Data().fontHandle);
     intptr_t name = 0;
-    HostGetProperty(request.control, PROP_NAME, &name);
+    HostGetProperty(request.control, PropName, &name);
     const char* text = HostStringText(static_cast<HSZ>(name));
     if (!text)
         text = "";
@@ -72,9 +72,9 @@ LONG OnNcCreate(const Request& request)
 {
     const RowPickData& data = request.Data();
     LONG style = GetWindowLong(request.hwnd, GWL_STYLE);
-    if (data.Style == STYLE_EXTENDED)
+    if (data.Style == StyleExtended)
         style |= LBS_EXTENDEDSEL;
-    else if (data.Style == STYLE_MULTIPLE)
+    else if (data.Style == StyleMultiple)
         style |= LBS_MULTIPLESEL;
     if (data.Sorted)
         style |= LBS_SORT;
@@ -89,12 +89,12 @@ LONG OnNcCreate(const Request& request)
 // done after it but returning.
 LONG OnCommandNotification(const Request& request)
 {
-    switch (SignedHiWord(static_cast<uint64_t>(request.lParam))) {
+    switch (SignedHiWord(request.lParam)) {
     case LBN_SELCHANGE:
-        HostRaiseEvent(request.control, EVENT_CLICK, nullptr);
+        HostRaiseEvent(request.control, EventClick, nullptr);
         return 0;
     case LBN_DBLCLK:
-        HostRaiseEvent(request.control, EVENT_DBLCLICK, nullptr);
+        HostRaiseEvent(request.control, EventDblClick, nullptr);
         return 0;
     default:
         return request.PassOn();

@@ -10,13 +10,13 @@
 
 namespace {
 
-HINSTANCE ModuleInstance = 0;
+HINSTANCE g_moduleInstance = 0;
 
 } // namespace
 
 int LibMain(HINSTANCE instance, WORD dataSegment, WORD heapSize, const char* commandLine)
 {
-    ModuleInstance = instance;
+    g_moduleInstance = instance;
     UnlockSegment(static_cast<UINT>(-1));
     return 1;
 }
@@ -25,7 +25,7 @@ int LibMain(HINSTANCE instance, WORD dataSegment, WORD heapSize, const char* com
 // host's answer (FALSE when it refuses the model) is returned unchanged.
 BOOL VBINITCC(WORD hostVersion, BOOL runtime)
 {
-    return HostRegisterModel(ModuleInstance, &rowpick::RowPickModel());
+    return HostRegisterModel(g_moduleInstance, &rowpick::RowPickModel());
 }
 
 int WEP(int systemExit)

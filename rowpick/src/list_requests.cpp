@@ -10,24 +10,18 @@ LONG SendToList(const Request& request, UINT msg, WPARAM wParam, LPARAM lParam)
     return HostSendControlMessage(request.control, msg, wParam, lParam);
 }
 
-ERR ReadNumber(const Request& request, WORD property, LONG* value)
+NumberRead ReadNumber(const Request& request, WORD property)
 {
     intptr_t cell = 0;
-    ERR err = HostGetProperty(request.control, property, &cell);
-    *value = err == HOST_ERR_NONE ? static_cast<LONG>(cell) : 0;
-    return err;
-}
-
-LONG ReadNumber(const Request& request, WORD property)
-{
-    LONG value = 0;
-    ReadNumber(request, property, &value);
-    return value;
+    const ERR error = HostGetProperty(request.control, property, &cell);
+    if (error != HOST_ERR_NONE)
+        return {error, 0};
+    return {HOST_ERR_NONE, static_cast<LONG>(cell)};
 }
 
 ERR CheckItemIndex(const Request& request, LONG index)
 {
-    LONG count = ReadNumber(request, PROP_LISTCOUNT);
+    const LONG count = ReadNumber(request, PropListCount).value;
     return index < 0 || index >= count ? HOST_ERR_INVALID_INDEX : HOST_ERR_NONE;
 }
 

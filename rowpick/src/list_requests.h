@@ -31,17 +31,25 @@ struct Request {
     RowPickData& Data() const { return *static_cast<RowPickData*>(HostInstanceData(control)); }
     // The segment word the host's create-string service takes.
     WORD StringSegment() const { return HiWord(control); }
+
+    // What lParam points to: the value cell of an ordinary property read, the
+    // request of an array property, the argument block of a method.
+    intptr_t& ValueCell() const { return *reinterpret_cast<intptr_t*>(lParam); }
+    HostArrayRequest& ArrayRequest() const { return *reinterpret_cast<HostArrayRequest*>(lParam); }
+    const HostMethodArgs* MethodArgs() const { return reinterpret_cast<const HostMethodArgs*>(lParam); }
 };
 
 // A message to the control's own list, through the host.
 LONG SendToList(const Request& request, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Reads one of the control's own numeric properties through the host (so a
-// message property re-enters the control). The host's answer is ignored, as
-// most requests do; the value reads 0 when the read failed.
-LONG ReadNumber(const Request& request, WORD property);
-// The same, keeping the host's answer for the requests that look at it.
-ERR ReadNumber(const Request& request, WORD property, LONG* value);
+// One of the control's own numeric properties read through the host (so a
+// message property re-enters the control): the host's answer, which most
+// requests leave aside, and the value, 0 when the read failed.
+struct NumberRead {
+    ERR error = HOST_ERR_NONE;
+    LONG value = 0;
+};
+NumberRead ReadNumber(const Request& request, WORD property);
 
 // The element index check of the array properties: 381 unless
 // 0 <= index < ListCount, compared as signed 32-bit values.

@@ -9,17 +9,12 @@ namespace rowpick {
 
 namespace {
 
-const HostMethodArgs* Arguments(const Request& request)
-{
-    return reinterpret_cast<const HostMethodArgs*>(request.lParam);
-}
-
 // A count of 2 means the item text alone: the list appends it, or puts it in
 // its sorted place. Otherwise the index that follows is honoured, also in a
 // sorted list, and an index equal to ListCount appends.
 LONG AddItem(const Request& request)
 {
-    const HostMethodArgs* args = Arguments(request);
+    const HostMethodArgs* args = request.MethodArgs();
     const auto string = static_cast<HSZ>(args[1]);
 
     SwitchRedrawOff(request);
@@ -28,8 +23,8 @@ LONG AddItem(const Request& request)
     if (static_cast<LONG>(args[0]) == 2) {
         answer = SendToList(request, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     } else {
-        LONG count = ReadNumber(request, PROP_LISTCOUNT);
-        LONG index = static_cast<LONG>(args[2]);
+        const LONG count = ReadNumber(request, PropListCount).value;
+        const LONG index = static_cast<LONG>(args[2]);
         if (index < 0 || index > count) {
             HostUnlockString(string);
             ReleaseRedraw(request);
@@ -52,8 +47,8 @@ LONG RemoveItem(const Request& request)
 {
     SwitchRedrawOff(request);
     InvalidateList(request);
-    LONG count = ReadNumber(request, PROP_LISTCOUNT);
-    LONG index = static_cast<LONG>(Arguments(request)[1]);
+    const LONG count = ReadNumber(request, PropListCount).value;
+    const LONG index = static_cast<LONG>(request.MethodArgs()[1]);
     if (index < 0 || index > count - 1)
         return HOST_ERR_INVALID_CALL;
     SendToList(request, LB_DELETESTRING, static_cast<WPARAM>(index), 0);

@@ -6,6 +6,8 @@
 #include "control_proc.h"
 #include "rowpick_data.h"
 
+#include <cstddef>
+
 #include "platform/styles.h"
 
 namespace rowpick {
@@ -27,21 +29,37 @@ constexpr const char StyleTexts[] = "0 - Single Selection\0"
                                     "1 - Entended Selection\0"
                                     "2 - Multiple Selection\0";
 
-const HostPropertyInfo ListCountInfo = Own("ListCount", 0x00005802);
-const HostPropertyInfo SelCountInfo = Own("SelCount", 0x00005802);
-const HostPropertyInfo ListIndexInfo = Own("ListIndex", 0x00004C02);
-const HostPropertyInfo TopIndexInfo = Own("TopIndex", 0x00004C02);
-const HostPropertyInfo ListInfo = Own("List", 0x00004D01);
-const HostPropertyInfo EmptyInfo = Own("Empty", 0x00004C04);
-const HostPropertyInfo SelListInfo = Own("SelList", 0x00005902);
-const HostPropertyInfo StyleInfo = Own("Style", 0x00212406, offsetof(RowPickData, Style), StyleTexts, 2);
-const HostPropertyInfo TextInfo = Own("Text", 0x00004C01);
-const HostPropertyInfo SortedInfo = Own("Sorted", 0x00212404, offsetof(RowPickData, Sorted));
-const HostPropertyInfo SelectedInfo = Own("Selected", 0x00004D04);
-const HostPropertyInfo FindStringInfo = Own("FindString", 0x00002C01, offsetof(RowPickData, FindString));
-const HostPropertyInfo FindIndexInfo = Own("FindIndex", 0x00003802, offsetof(RowPickData, FindIndex));
-const HostPropertyInfo ItemDataInfo = Own("ItemData", 0x00004D03);
-const HostPropertyInfo HwndInfo = Own("hWnd", 0x00005802);
+// The run-time properties are hidden from the design-time list and go through
+// the control's messages; Style and Sorted are kept in the instance data,
+// saved with the form and loaded before the window is made.
+constexpr DWORD ByMessage = HOST_PROP_GETMSG | HOST_PROP_SETMSG | HOST_PROP_NOSHOW;
+constexpr DWORD ReadOnlyByMessage = HOST_PROP_GETMSG | HOST_PROP_NORUNWRITE | HOST_PROP_NOSHOW;
+constexpr DWORD SavedBeforeWindow = HOST_PROP_GETDATA | HOST_PROP_SETMSG | HOST_PROP_SAVEDATA | HOST_PROP_PREHWND;
+
+const HostPropertyInfo ListCountInfo = Own("ListCount", HOST_DT_SHORT | ReadOnlyByMessage); // 0x00005802
+const HostPropertyInfo SelCountInfo = Own("SelCount", HOST_DT_SHORT | ReadOnlyByMessage);   // 0x00005802
+const HostPropertyInfo ListIndexInfo = Own("ListIndex", HOST_DT_SHORT | ByMessage);         // 0x00004C02
+const HostPropertyInfo TopIndexInfo = Own("TopIndex", HOST_DT_SHORT | ByMessage);           // 0x00004C02
+const HostPropertyInfo ListInfo = Own("List", HOST_DT_STRING | HOST_PROP_ARRAY | ByMessage); // 0x00004D01
+const HostPropertyInfo EmptyInfo = Own("Empty", HOST_DT_BOOL | ByMessage);                  // 0x00004C04
+const HostPropertyInfo SelListInfo =
+    Own("SelList", HOST_DT_SHORT | HOST_PROP_ARRAY | ReadOnlyByMessage); // 0x00005902
+const HostPropertyInfo StyleInfo =
+    Own("Style", HOST_DT_ENUM | SavedBeforeWindow, offsetof(RowPickData, Style), StyleTexts, 2); // 0x00212406
+const HostPropertyInfo TextInfo = Own("Text", HOST_DT_STRING | ByMessage); // 0x00004C01
+const HostPropertyInfo SortedInfo =
+    Own("Sorted", HOST_DT_BOOL | SavedBeforeWindow, offsetof(RowPickData, Sorted)); // 0x00212404
+const HostPropertyInfo SelectedInfo = Own("Selected", HOST_DT_BOOL | HOST_PROP_ARRAY | ByMessage); // 0x00004D04
+// The host keeps the last search's text and index in the instance data; a
+// write of FindString is the search.
+const HostPropertyInfo FindStringInfo =
+    Own("FindString", HOST_DT_STRING | HOST_PROP_GETDATA | HOST_PROP_SETMSG | HOST_PROP_NOSHOW,
+        offsetof(RowPickData, FindString)); // 0x00002C01
+const HostPropertyInfo FindIndexInfo =
+    Own("FindIndex", HOST_DT_SHORT | HOST_PROP_GETDATA | HOST_PROP_NORUNWRITE | HOST_PROP_NOSHOW,
+        offsetof(RowPickData, FindIndex)); // 0x00003802
+const HostPropertyInfo ItemDataInfo = Own("ItemData", HOST_DT_LONG | HOST_PROP_ARRAY | ByMessage); // 0x00004D03
+const HostPropertyInfo HwndInfo = Own("hWnd", HOST_DT_SHORT | ReadOnlyByMessage);                  // 0x00005802
 
 const HostPropertyEntry Properties[PropertyCount + 1] = {
     HostStandardProperty(HOST_STDPROP_NAME),

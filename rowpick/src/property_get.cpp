@@ -10,19 +10,9 @@ namespace rowpick {
 
 namespace {
 
-intptr_t* ValueCell(const Request& request)
-{
-    return reinterpret_cast<intptr_t*>(request.lParam);
-}
-
-HostArrayRequest* ArrayRequest(const Request& request)
-{
-    return reinterpret_cast<HostArrayRequest*>(request.lParam);
-}
-
 LONG StoreListAnswer(const Request& request, UINT msg)
 {
-    *ValueCell(request) = SendToList(request, msg, 0, 0);
+    request.ValueCell() = SendToList(request, msg, 0, 0);
     return HOST_ERR_NONE;
 }
 
@@ -30,19 +20,19 @@ LONG StoreListAnswer(const Request& request, UINT msg)
 // exactly its length plus one.
 LONG GetList(const Request& request)
 {
-    HostArrayRequest* element = ArrayRequest(request);
-    if (ERR err = CheckItemIndex(request, element->index))
+    HostArrayRequest& element = request.ArrayRequest();
+    if (ERR err = CheckItemIndex(request, element.index))
         return err;
     HSZ string = 0;
     {
         ItemTextBlock text;
-        if (!text.Fetch(request, element->index))
+        if (!text.Fetch(request, element.index))
             return HOST_ERR_OUT_OF_MEMORY;
         string = HostCreateString(request.StringSegment(), text.Text());
     }
     if (!string)
         return HOST_ERR_OUT_OF_MEMORY;
-    element->value = static_cast<intptr_t>(string);
+    element.value = static_cast<intptr_t>(string);
     return HOST_ERR_NONE;
 }
 
@@ -51,9 +41,9 @@ LONG GetList(const Request& request)
 // SelCount; nothing is cached between requests.
 LONG GetSelList(const Request& request)
 {
-    HostArrayRequest* element = ArrayRequest(request);
-    LONG count = ReadNumber(request, PROP_SELCOUNT);
-    if (element->index < 0 || element->index >= count)
+    HostArrayRequest& element = request.ArrayRequest();
+    const LONG count = ReadNumber(request, PropSelCount).value;
+    if (element.index < 0 || element.index >= count)
         return HOST_ERR_INVALID_INDEX;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 2 * static_cast<DWORD>(count));
     if (!block)
@@ -67,8 +57,8 @@ LONG GetSelList(const Request& request)
     // The count was read just before, so the list fills every entry; should it
     // answer fewer, the entry asked for is not read uninitialised.
     LONG err = HOST_ERR_NONE;
-    if (element->index < filled)
-        element->value = static_cast<int16_t>(indices[element->index]);
+    if (element.index < filled)
+        element.value = static_cast<int16_t>(indices[element.index]);
     else
         err = HOST_ERR_INVALID_INDEX;
     GlobalUnlock(block);
@@ -80,34 +70,34 @@ LONG GetSelList(const Request& request)
 // current item.
 LONG GetText(const Request& request)
 {
-    LONG current = ReadNumber(request, PROP_LISTINDEX);
+    const LONG current = ReadNumber(request, PropListIndex).value;
     if (current == -1) {
-        *ValueCell(request) = static_cast<intptr_t>(HostCreateString(request.StringSegment(), ""));
+        request.ValueCell() = static_cast<intptr_t>(HostCreateString(request.StringSegment(), ""));
         return HOST_ERR_NONE;
     }
     HostArrayRequest element{};
     element.index = current;
     // A List read that fails (out of memory) fails the Text read too, so the
     // program never takes an empty text for the item's.
-    if (ERR err = HostGetProperty(request.control, PROP_LIST, &element))
+    if (ERR err = HostGetProperty(request.control, PropList, &element))
         return err;
-    *ValueCell(request) = element.value;
+    request.ValueCell() = element.value;
     return HOST_ERR_NONE;
 }
 
 LONG GetEmpty(const Request& request)
 {
-    *ValueCell(request) = ReadNumber(request, PROP_LISTCOUNT) == 0 ? 1 : 0;
+    request.ValueCell() = ReadNumber(request, PropListCount).value == 0 ? 1 : 0;
     return HOST_ERR_NONE;
 }
 
 // Selected(i) and ItemData(i): the list's answer for a checked index.
 LONG GetItemAnswer(const Request& request, UINT msg)
 {
-    HostArrayRequest* element = ArrayRequest(request);
-    if (ERR err = CheckItemIndex(request, element->index))
+    HostArrayRequest& element = request.ArrayRequest();
+    if (ERR err = CheckItemIndex(request, element.index))
         return err;
-    element->value = SendToList(request, msg, static_cast<WPARAM>(element->index), 0);
+    element.value = SendToList(request, msg, static_cast<WPARAM>(element.index), 0);
     return HOST_ERR_NONE;
 }
 
@@ -116,28 +106,28 @@ LONG GetItemAnswer(const Request& request, UINT msg)
 LONG GetProperty(const Request& request)
 {
     switch (request.wParam) {
-    case PROP_LISTCOUNT:
+    case PropListCount:
         return StoreListAnswer(request, LB_GETCOUNT);
-    case PROP_SELCOUNT:
+    case PropSelCount:
         return StoreListAnswer(request, LB_GETSELCOUNT);
-    case PROP_LISTINDEX:
+    case PropListIndex:
         return StoreListAnswer(request, LB_GETCURSEL);
-    case PROP_TOPINDEX:
+    case PropTopIndex:
         return StoreListAnswer(request, LB_GETTOPINDEX);
-    case PROP_LIST:
+    case PropList:
         return GetList(request);
-    case PROP_EMPTY:
+    case PropEmpty:
         return GetEmpty(request);
-    case PROP_SELLIST:
+    case PropSelList:
         return GetSelList(request);
-    case PROP_TEXT:
+    case PropText:
         return GetText(request);
-    case PROP_SELECTED:
+    case PropSelected:
         return GetItemAnswer(request, LB_GETSEL);
-    case PROP_ITEMDATA:
+    case PropItemData:
         return GetItemAnswer(request, LB_GETITEMDATA);
-    case PROP_HWND:
-        *ValueCell(request) = static_cast<intptr_t>(request.hwnd);
+    case PropHwnd:
+        request.ValueCell() = static_cast<intptr_t>(request.hwnd);
         return HOST_ERR_NONE;
     default:
         return request.PassOn();

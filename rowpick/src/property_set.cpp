@@ -10,15 +10,10 @@ namespace rowpick {
 
 namespace {
 
-HostArrayRequest* ArrayRequest(const Request& request)
-{
-    return reinterpret_cast<HostArrayRequest*>(request.lParam);
-}
-
 // A 16-bit integer, Boolean or enumeration value arrives in the low word.
 int16_t ShortValue(const Request& request)
 {
-    return SignedLoWord(static_cast<uint64_t>(request.lParam));
+    return SignedLoWord(request.lParam);
 }
 
 const char* TextValue(LPARAM value)
@@ -29,7 +24,7 @@ const char* TextValue(LPARAM value)
 
 bool IsSingleSelection(const Request& request)
 {
-    return (ReadNumber(request, PROP_STYLE) & 0xFF) == STYLE_SINGLE;
+    return (ReadNumber(request, PropStyle).value & 0xFF) == StyleSingle;
 }
 
 // ListIndex: the range check comes before the style check, so an index out
@@ -37,12 +32,11 @@ bool IsSingleSelection(const Request& request)
 LONG SetListIndex(const Request& request)
 {
     LONG index = ShortValue(request);
-    LONG count = ReadNumber(request, PROP_LISTCOUNT);
+    const LONG count = ReadNumber(request, PropListCount).value;
     if (index < -1 || index > count - 1)
         return HOST_ERR_INVALID_INDEX;
     if (!IsSingleSelection(request)) {
-        HostSetErrorText(ERR_SINGLE_SELECTION_ONLY, SingleSelectionOnlyText);
-        return ERR_SINGLE_SELECTION_ONLY;
+        return HostSetErrorText(ErrSingleSelectionOnly, SingleSelectionOnlyText);
     }
     SendToList(request, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
     return HOST_ERR_NONE;
@@ -54,9 +48,9 @@ LONG SetListIndex(const Request& request)
 // loses nothing; the answer is 7 either way.
 LONG SetList(const Request& request)
 {
-    HostArrayRequest* element = ArrayRequest(request);
-    const LONG index = element->index;
-    const char* text = TextValue(element->value);
+    HostArrayRequest& element = request.ArrayRequest();
+    const LONG index = element.index;
+    const char* text = TextValue(element.value);
 
     SwitchRedrawOff(request);
     if (ERR err = CheckItemIndex(request, index)) {
@@ -72,7 +66,7 @@ LONG SetList(const Request& request)
     LONG data = SendToList(request, LB_GETITEMDATA, item, 0);
     SendToList(request, LB_DELETESTRING, item, 0);
     LONG inserted = SendToList(request, LB_INSERTSTRING, item, reinterpret_cast<LPARAM>(text));
-    if (SignedLoWord(static_cast<uint64_t>(inserted)) == LB_ERRSPACE) {
+    if (SignedLoWord(inserted) == LB_ERRSPACE) {
         if (SendToList(request, LB_INSERTSTRING, item, reinterpret_cast<LPARAM>(oldText.Text())) >= 0)
             SendToList(request, LB_SETITEMDATA, item, data);
         ReleaseRedraw(request);
@@ -86,37 +80,37 @@ LONG SetList(const Request& request)
 // Text: writes List at the current item, through the host.
 LONG SetText(const Request& request)
 {
-    LONG current = 0;
-    if (ERR err = ReadNumber(request, PROP_LISTINDEX, &current))
-        return err;
-    if (current == -1)
+    const NumberRead current = ReadNumber(request, PropListIndex);
+    if (current.error)
+        return current.error;
+    if (current.value == -1)
         return HOST_ERR_INVALID_CALL;
     HostArrayRequest element{};
     element.value = request.lParam;
-    element.index = current;
-    return HostSetProperty(request.control, PROP_LIST, reinterpret_cast<intptr_t>(&element));
+    element.index = current.value;
+    return HostSetProperty(request.control, PropList, reinterpret_cast<intptr_t>(&element));
 }
 
 // Selected(i): on a single-selection list any value makes item i the current
 // item (through ListIndex); on the others it sets or clears the item.
 LONG SetSelected(const Request& request)
 {
-    HostArrayRequest* element = ArrayRequest(request);
-    if (ERR err = CheckItemIndex(request, element->index))
+    HostArrayRequest& element = request.ArrayRequest();
+    if (ERR err = CheckItemIndex(request, element.index))
         return err;
     if (IsSingleSelection(request))
-        return HostSetProperty(request.control, PROP_LISTINDEX, element->index);
-    SendToList(request, LB_SETSEL, LoWord(static_cast<uint64_t>(element->value)), element->index);
+        return HostSetProperty(request.control, PropListIndex, element.index);
+    SendToList(request, LB_SETSEL, LoWord(element.value), element.index);
     return HOST_ERR_NONE;
 }
 
 LONG SetItemData(const Request& request)
 {
-    HostArrayRequest* element = ArrayRequest(request);
-    if (ERR err = CheckItemIndex(request, element->index))
+    HostArrayRequest& element = request.ArrayRequest();
+    if (ERR err = CheckItemIndex(request, element.index))
         return err;
-    SendToList(request, LB_SETITEMDATA, static_cast<WPARAM>(element->index),
-               static_cast<LONG>(element->value));
+    SendToList(request, LB_SETITEMDATA, static_cast<WPARAM>(element.index),
+               static_cast<LONG>(element.value));
     return HOST_ERR_NONE;
 }
 
@@ -132,7 +126,7 @@ void RecreateIfWindowExists(const Request& request)
 LONG SetStyle(const Request& request)
 {
     int16_t style = ShortValue(request);
-    if (style < STYLE_SINGLE || style > STYLE_MULTIPLE)
+    if (style < StyleSingle || style > StyleMultiple)
         return HOST_ERR_INVALID_VALUE;
     request.Data().Style = style;
     RecreateIfWindowExists(request);
@@ -141,7 +135,7 @@ LONG SetStyle(const Request& request)
 
 LONG SetSorted(const Request& request)
 {
-    request.Data().Sorted = LoWord(static_cast<uint64_t>(request.lParam));
+    request.Data().Sorted = LoWord(request.lParam);
     RecreateIfWindowExists(request);
     return HOST_ERR_NONE;
 }
@@ -164,8 +158,8 @@ LONG SetFindString(const Request& request)
     }
     HostArrayRequest element{};
     element.index = found;
-    ERR err = HostGetProperty(request.control, PROP_LIST, &element);
-    request.Data().FindIndex = SignedLoWord(static_cast<uint64_t>(found));
+    ERR err = HostGetProperty(request.control, PropList, &element);
+    request.Data().FindIndex = SignedLoWord(found);
     request.Data().FindString = err == HOST_ERR_NONE ? static_cast<HSZ>(element.value) : 0;
     return err;
 }
@@ -175,31 +169,31 @@ LONG SetFindString(const Request& request)
 LONG SetProperty(const Request& request)
 {
     switch (request.wParam) {
-    case PROP_NAME:
+    case PropName:
         // The design-time picture shows the name: repaint it with the new one.
         InvalidateList(request);
         return request.PassOn();
-    case PROP_LISTINDEX:
+    case PropListIndex:
         return SetListIndex(request);
-    case PROP_TOPINDEX:
+    case PropTopIndex:
         SendToList(request, LB_SETTOPINDEX, static_cast<WPARAM>(ShortValue(request)), 0);
         return HOST_ERR_NONE;
-    case PROP_LIST:
+    case PropList:
         return SetList(request);
-    case PROP_EMPTY:
+    case PropEmpty:
         SendToList(request, LB_RESETCONTENT, 0, 0);
         return HOST_ERR_NONE;
-    case PROP_STYLE:
+    case PropStyle:
         return SetStyle(request);
-    case PROP_TEXT:
+    case PropText:
         return SetText(request);
-    case PROP_SORTED:
+    case PropSorted:
         return SetSorted(request);
-    case PROP_SELECTED:
+    case PropSelected:
         return SetSelected(request);
-    case PROP_FINDSTRING:
+    case PropFindString:
         return SetFindString(request);
-    case PROP_ITEMDATA:
+    case PropItemData:
         return SetItemData(request);
     default:
         return request.PassOn();

@@ -32,39 +32,39 @@ static_assert(sizeof(RowPickData) == 12);
 
 // Positions in the property list (the property indices of the control messages).
 enum PropertyIndex : WORD {
-    PROP_NAME = 0,
-    PROP_LISTCOUNT = 23,
-    PROP_SELCOUNT = 24,
-    PROP_LISTINDEX = 25,
-    PROP_TOPINDEX = 26,
-    PROP_LIST = 27,
-    PROP_EMPTY = 28,
-    PROP_SELLIST = 29,
-    PROP_STYLE = 30,
-    PROP_TEXT = 31,
-    PROP_SORTED = 32,
-    PROP_SELECTED = 33,
-    PROP_FINDSTRING = 34,
-    PROP_FINDINDEX = 35,
-    PROP_ITEMDATA = 36,
-    PROP_HWND = 37,
+    PropName = 0,
+    PropListCount = 23,
+    PropSelCount = 24,
+    PropListIndex = 25,
+    PropTopIndex = 26,
+    PropList = 27,
+    PropEmpty = 28,
+    PropSelList = 29,
+    PropStyle = 30,
+    PropText = 31,
+    PropSorted = 32,
+    PropSelected = 33,
+    PropFindString = 34,
+    PropFindIndex = 35,
+    PropItemData = 36,
+    PropHwnd = 37,
 };
 constexpr int PropertyCount = 38;
 
 // Positions in the event list.
 enum EventIndex : WORD {
-    EVENT_CLICK = 0,
-    EVENT_DBLCLICK = 1,
+    EventClick = 0,
+    EventDblClick = 1,
 };
 constexpr int EventCount = 12;
 
 // The control's own error number and its text.
-constexpr ERR ERR_SINGLE_SELECTION_ONLY = 30000;
+constexpr ERR ErrSingleSelectionOnly = 30000;
 constexpr const char* SingleSelectionOnlyText = "Property is only valid for single selection listboxes.";
 
 // Selection styles as the Style property holds them.
-constexpr int16_t STYLE_SINGLE = 0;
-constexpr int16_t STYLE_EXTENDED = 1;
-constexpr int16_t STYLE_MULTIPLE = 2;
+constexpr int16_t StyleSingle = 0;
+constexpr int16_t StyleExtended = 1;
+constexpr int16_t StyleMultiple = 2;
 
 } // namespace rowpick

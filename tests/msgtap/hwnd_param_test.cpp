@@ -1,5 +1,5 @@
 // Setting HwndParam: the three refusals (each after one beep), the shared
-// table's high-water mark and the reuse of freed rows, design time storing
+// table's limit of 500 windows held and the reuse of freed rows, design time storing
 // without subclassing, and the release of windows when their instance ends.
 
 #include "msgtap_fixture.h"
@@ -104,31 +104,31 @@ TEST_F(MsgTapHwndParam, SetStoresTheWindowAndEachNewWindowIsAddedToo)
     EXPECT_TRUE(Reports(second));
 }
 
-TEST_F(MsgTapHwndParam, TheHighWaterMarkRefusesUntilTheTableIsEmptyAgain)
+// The limit counts the windows held now: rows freed below the high-water
+// mark, by a window's own end or by its instance's, are taken again before
+// 32001 is raised.
+TEST_F(MsgTapHwndParam, TheLimitCountsTheRowsInUse)
 {
     const HCTL owner = NewTapper();
     const HCTL other = NewTapper();
     std::vector<HWND> owned = Fill(owner, TableRows - 1);
     const HWND kept = Fill(other, 1).front();
+    EXPECT_EQ(TrySubclass(other, NewTarget()), 32001);
 
-    // Rows freed by their windows' destruction stay counted.
     DestroyWindow(owned[0]);
     DestroyWindow(owned[1]);
     const HWND late = NewTarget();
-    EXPECT_EQ(TrySubclass(other, late), 32001);
-
-    // The owner's end frees its rows, but one row is still in use.
-    Host().DestroyControl(owner);
-    EXPECT_EQ(TrySubclass(other, late), 32001);
-    EXPECT_TRUE(Reports(kept));
-
-    // The window's own end frees that row; the mark falls only when an
-    // instance ends with no row left in use.
-    DestroyWindow(kept);
-    EXPECT_EQ(TrySubclass(other, late), 32001);
-    Host().DestroyControl(NewTapper());
     EXPECT_EQ(TrySubclass(other, late), 0);
     EXPECT_TRUE(Reports(late));
+    EXPECT_EQ(TrySubclass(other, NewTarget()), 0);
+    EXPECT_EQ(TrySubclass(other, NewTarget()), 32001);
+
+    // The owner's end frees its 497 rows; the other instance holds three.
+    Host().DestroyControl(owner);
+    const std::vector<HWND> again = Fill(other, TableRows - 3);
+    EXPECT_EQ(TrySubclass(other, NewTarget()), 32001);
+    EXPECT_TRUE(Reports(kept));
+    EXPECT_TRUE(Reports(again.back()));
 }
 
 // The set message relies on the check before it; one that arrives without it

@@ -175,6 +175,7 @@ TEST_F(MsgTapRegistration, VersionBlock)
         {"InternalName", "MSGTAP"},
         {"OriginalFilename", "MSGTAP.VBX"},
         {"ProductName", "MsgTapper"},
+        {"ModuleDescription", "Visual Basic MsgTapper Custom Control"},
     };
     for (const auto& [entry, expected] : entries) {
         char buffer[128] = {};

@@ -162,7 +162,9 @@ TEST_F(MsgTapWindowProc, AfterDefProcessFollowsTheWindowWithTheChangedMessage)
     EXPECT_EQ(log.size(), 2u);
 }
 
-TEST_F(MsgTapWindowProc, DoDefLeftSetByAnAnsweredMessageCarriesOver)
+// A handler that answers through retval has had its answer; a doDef it set
+// as well must not make a later, unrelated message raise AfterDefProcess.
+TEST_F(MsgTapWindowProc, AnAnswerByRetvalClearsDoDef)
 {
     onMsgQueue = [](engine::EventArgs& args) {
         args.Integer("doDef") = 1;
@@ -171,13 +173,10 @@ TEST_F(MsgTapWindowProc, DoDefLeftSetByAnAnsweredMessageCarriesOver)
     EXPECT_EQ(SendMessage(target, Msg1, 0, 0), 0);
     EXPECT_EQ(log, std::vector<Seen>{Event("MsgQueue", target, Msg1)});
 
-    // The next handler sees doDef still set and does nothing; its message
-    // takes the AfterDefProcess asked for before.
-    onMsgQueue = [](engine::EventArgs& args) { EXPECT_EQ(args.Integer("doDef"), 1); };
+    onMsgQueue = [](engine::EventArgs& args) { EXPECT_EQ(args.Integer("doDef"), 0); };
     log.clear();
     EXPECT_EQ(SendMessage(target, Msg2, 0, 0), TargetAnswer(Msg2));
-    EXPECT_EQ(log, (std::vector<Seen>{Event("MsgQueue", target, Msg2), Window(target, Msg2),
-                                      Event("AfterDefProcess", target, Msg2)}));
+    EXPECT_EQ(log, (std::vector<Seen>{Event("MsgQueue", target, Msg2), Window(target, Msg2)}));
 }
 
 TEST_F(MsgTapWindowProc, EventsGoToTheInstanceThatSubclassedTheWindow)

@@ -6,6 +6,6 @@
 
 namespace msgtap {
 
-HINSTANCE LibraryInstance();
+HINSTANCE ModuleInstance();
 
 } // namespace msgtap

@@ -1,10 +1,11 @@
-// The records that tell the host what a MsgTapper is. The property and event
-// positions are the indices that saved forms, the program and the control
-// messages use, so the lists never change order.
+// The model records and the descriptor tables. Everything here is static
+// data that the host keeps pointers to for as long as the library is loaded.
+// The property and event positions are the indices that saved forms, the
+// program and the control messages use, so the lists never change order.
 
-#include "registration.h"
+#include "model_tables.h"
 
-#include "exports.h"
+#include "control_proc.h"
 #include "msgtap_data.h"
 
 #include <cstddef>
@@ -45,7 +46,7 @@ const HostPropertyInfo HwndParamProperty = {
     0,
 };
 
-const HostPropertyEntry Properties[] = {
+const HostPropertyEntry Properties[PropertyCount + 1] = {
     HostStandardProperty(HOST_STDPROP_NAME),
     HostStandardProperty(HOST_STDPROP_INDEX),
     HostStandardProperty(HOST_STDPROP_LEFT),
@@ -73,18 +74,13 @@ const HostEventInfo MsgQueueEvent = {
     0,
 };
 
-const HostEventEntry Events[] = {
+const HostEventEntry Events[EventCount + 1] = {
     HostOwnEvent(AfterDefProcessEvent),
     HostOwnEvent(MsgQueueEvent),
     HostEndOfEvents(),
 };
 
-static_assert(PropAbout == 6 && PropHwndParam == 7);
-static_assert(EventAfterDefProcess == 0 && EventMsgQueue == 1);
-
-} // namespace
-
-const HostModel Model200 = {
+const HostModel Model = {
     HOST_VERSION_200, ModelFlags200, &SUBCLASSCTLPROC, 0, 0, InstanceSize, ToolboxBitmap, "SubClass",
     "MsgTapper", nullptr, Properties, Events, 0, EventMsgQueue, HOST_NO_VALUE_PROPERTY,
 };
@@ -94,11 +90,10 @@ const HostModel100 Model100 = {
     "MsgTapper", nullptr, Properties, Events, 0, EventMsgQueue,
 };
 
-BOOL RegisterModelForHost(HINSTANCE instance, WORD hostVersion)
-{
-    if (hostVersion >= HOST_VERSION_200)
-        return HostRegisterModel(instance, &Model200);
-    return HostRegisterModel(instance, &Model100);
-}
+} // namespace
+
+const HostModel& MsgTapperModel() { return Model; }
+
+const HostModel100& MsgTapperModel100() { return Model100; }
 
 } // namespace msgtap

@@ -38,8 +38,12 @@ struct SubclassState {
 // The library-wide state.
 SubclassState& Subclasses();
 
-// TRUE when no new window can be taken: 500 rows have been used since the
-// table was last empty, whether or not some have been freed since.
+// The rows that hold a window now; freed rows below the high-water mark do
+// not count.
+WORD RowsInUse();
+// TRUE when no new window can be taken: 500 rows are in use. Rows freed
+// below the high-water mark are taken again first, so the table is full
+// exactly when every one of its rows holds a window.
 bool TableFull();
 // TRUE when a row below the high-water mark holds `hwnd`.
 bool IsSubclassed(HWND hwnd);

@@ -4,9 +4,11 @@
 
 #include "hwnd_param.h"
 
-#include "exports.h"
 #include "msgtap_data.h"
 #include "subclass_table.h"
+#include "window_proc.h"
+
+#include "host/services.h"
 
 #include "platform/user.h"
 
@@ -16,10 +18,12 @@ namespace {
 // The warning beep: MessageBeep(-1).
 constexpr UINT WarningBeep = 0xFFFF;
 
+// The error number comes back from the host's error-text service, in the
+// low word of the answer.
 LONG Refuse(ERR number, const char* text)
 {
     MessageBeep(WarningBeep);
-    return static_cast<LONG>(static_cast<WORD>(HostSetErrorText(number, text)));
+    return HostSetErrorText(number, text);
 }
 
 } // namespace
@@ -27,11 +31,11 @@ LONG Refuse(ERR number, const char* text)
 LONG CheckHwndParam(HWND hwnd)
 {
     if (!HostAcceptWindow(hwnd))
-        return Refuse(ErrInvalidWindow, "Invalid window handle");
+        return Refuse(ErrInvalidWindow, InvalidWindowText);
     if (TableFull())
-        return Refuse(ErrTableFull, "Maximum number (500) of windows subclassed exceeded");
+        return Refuse(ErrTableFull, TableFullText);
     if (IsSubclassed(hwnd))
-        return Refuse(ErrAlreadySubclassed, "Window already subclassed");
+        return Refuse(ErrAlreadySubclassed, AlreadySubclassedText);
     return 0;
 }
 

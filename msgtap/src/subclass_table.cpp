@@ -16,7 +16,16 @@ bool InUse(const SubclassEntry& entry) { return entry.ownerCtl != 0; }
 
 SubclassState& Subclasses() { return g_subclasses; }
 
-bool TableFull() { return g_subclasses.usedRows >= TableRows; }
+WORD RowsInUse()
+{
+    WORD count = 0;
+    for (WORD row = 0; row < g_subclasses.usedRows; ++row)
+        if (InUse(g_subclasses.rows[row]))
+            ++count;
+    return count;
+}
+
+bool TableFull() { return RowsInUse() >= TableRows; }
 
 bool IsSubclassed(HWND hwnd)
 {
@@ -31,7 +40,7 @@ std::optional<WORD> ChooseFreeRow()
     for (WORD row = 0; row < g_subclasses.usedRows; ++row)
         if (!InUse(g_subclasses.rows[row]))
             return row;
-    if (TableFull())
+    if (g_subclasses.usedRows >= TableRows)
         return std::nullopt;
     return g_subclasses.usedRows;
 }

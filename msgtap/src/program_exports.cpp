@@ -1,7 +1,6 @@
-// The small exports a program may declare to take a message's lParam apart or
-// to find a control's window. They keep no state.
+#include "program_exports.h"
 
-#include "exports.h"
+#include "host/services.h"
 
 WORD HIWORD(LONG value) { return HiWord(static_cast<DWORD>(value)); }
 
@@ -10,3 +9,5 @@ WORD LOWORD(LONG value) { return LoWord(static_cast<DWORD>(value)); }
 LONG MAKELONG(WORD low, WORD high) { return static_cast<LONG>(MakeLong(low, high)); }
 
 HWND GETCONTROLHWND(HCTL control) { return HostControlWindow(control); }
+
+WORD ___EXPORTEDSTUB() { return 0; }

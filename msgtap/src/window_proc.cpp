@@ -8,15 +8,17 @@
 // nested call) and its own wnd, msg, wp and lp cells and held answer; only
 // `retval` and `doDef` are the library's single shared cells.
 
-#include "exports.h"
+#include "window_proc.h"
+
 #include "msgtap_data.h"
 #include "subclass_table.h"
 
+#include "host/services.h"
+
 #include "platform/user.h"
 
+namespace msgtap {
 namespace {
-
-using msgtap::SubclassEntry;
 
 // The first message number that passes straight through: the host's control
 // messages and the registered messages are never reported.
@@ -24,19 +26,24 @@ constexpr UINT FirstUnreportedMessage = 0x1000;
 
 LRESULT ReportMessage(const SubclassEntry& entry, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    msgtap::SubclassState& shared = msgtap::Subclasses();
+    SubclassState& shared = Subclasses();
     int16_t wndCell = static_cast<int16_t>(hwnd);
     int16_t msgCell = static_cast<int16_t>(msg);
     int16_t wpCell = static_cast<int16_t>(wParam);
     intptr_t lpCell = lParam;
 
-    shared.sharedRetval = msgtap::RetvalUnchanged;
+    shared.sharedRetval = RetvalUnchanged;
     HostEventRecord<6> msgQueue{{&shared.sharedDoDef, &shared.sharedRetval, &lpCell, &wpCell, &msgCell, &wndCell}};
-    HostRaiseEvent(entry.ownerCtl, msgtap::EventMsgQueue, &msgQueue);
+    HostRaiseEvent(entry.ownerCtl, EventMsgQueue, &msgQueue);
 
+    // An answer by retval is the whole answer: a doDef set with it is
+    // dropped, or the next message that nobody answers would raise an
+    // AfterDefProcess that its handler never asked for.
     const LONG retval = static_cast<LONG>(shared.sharedRetval);
-    if (retval != msgtap::RetvalUnchanged)
+    if (retval != RetvalUnchanged) {
+        shared.sharedDoDef = 0;
         return retval;
+    }
 
     auto callWindow = [&] {
         return CallWindowProc(entry.prevProc, static_cast<HWND>(wndCell), static_cast<UINT>(msgCell),
@@ -48,27 +55,29 @@ LRESULT ReportMessage(const SubclassEntry& entry, HWND hwnd, UINT msg, WPARAM wP
     shared.sharedDoDef = 0;
     const LRESULT answer = callWindow();
     HostEventRecord<2> afterDefProcess{{&msgCell, &wndCell}};
-    HostRaiseEvent(entry.ownerCtl, msgtap::EventAfterDefProcess, &afterDefProcess);
+    HostRaiseEvent(entry.ownerCtl, EventAfterDefProcess, &afterDefProcess);
     return answer;
 }
 
 } // namespace
+} // namespace msgtap
 
 LRESULT SUBCLASSWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    const std::optional<WORD> row = msgtap::FindRow(hwnd);
+    using namespace msgtap;
+    const std::optional<WORD> row = FindRow(hwnd);
     // A window with no row in use (one another subclasser took over after
     // us, or already released) has no procedure of its own to reach here.
     if (!row)
         return DefWindowProc(hwnd, msg, wParam, lParam);
-    const SubclassEntry entry = msgtap::Subclasses().rows[*row];
+    const SubclassEntry entry = Subclasses().rows[*row];
 
     if (msg >= FirstUnreportedMessage)
         return CallWindowProc(entry.prevProc, hwnd, msg, wParam, lParam);
     if (msg == WM_DESTROY) {
         // From here on the window's own procedure sees every message directly.
         SetWindowLong(hwnd, GWL_WNDPROC, entry.prevProc);
-        msgtap::FreeRow(*row);
+        FreeRow(*row);
         return CallWindowProc(entry.prevProc, hwnd, msg, wParam, lParam);
     }
     return ReportMessage(entry, hwnd, msg, wParam, lParam);

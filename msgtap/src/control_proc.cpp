@@ -2,12 +2,15 @@
 // thin switch; each message it does not finish goes to the host's default
 // control procedure, whose answer it gives.
 
+#include "control_proc.h"
+
 #include "design_time.h"
-#include "exports.h"
 #include "hwnd_param.h"
-#include "library_instance.h"
+#include "module_instance.h"
 #include "msgtap_data.h"
 #include "subclass_table.h"
+
+#include "host/services.h"
 
 #include "platform/user.h"
 
@@ -32,7 +35,7 @@ LONG SUBCLASSCTLPROC(HCTL control, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         break;
     case CTLM_PROPERTYPOPUP:
         if (wParam == PropAbout)
-            return ShowAboutBox(LibraryInstance());
+            return ShowAboutBox(ModuleInstance());
         break;
     case WM_NCCREATE:
         if (HostMode() == HOST_MODE_DESIGN)
@@ -47,7 +50,7 @@ LONG SUBCLASSCTLPROC(HCTL control, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         break;
     case WM_PAINT:
         if (DrawsOwnPicture())
-            PaintPicture(hwnd, LibraryInstance());
+            PaintPicture(hwnd, ModuleInstance());
         break;
     case WM_ERASEBKGND:
         if (DrawsOwnPicture())
