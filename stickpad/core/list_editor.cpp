@@ -38,10 +38,13 @@ bool IsBackItem(int32_t index) { return List().Get("List", index).AsString() == 
 
 bool EditingShown() { return Editor().Get("Visible").AsBool(); }
 
-void Form_Resize()
+namespace {
+
+// Steps 1 and 2 of the resize handler: the shown view takes the area under
+// the tool bar (the whole client area when the tool bar is hidden).
+void LayOutShownView()
 {
-    StickPad& app = App();
-    engine::Form& form = app.Main();
+    engine::Form& form = App().Main();
     LONG height = 0, top = 0;
     IgnoringErrors([&] {
         height = LONG(form.Get("ScaleHeight").AsInteger());
@@ -61,6 +64,14 @@ void Form_Resize()
         IgnoringErrors([&] { shown.Set("Top", top); });
         IgnoringErrors([&] { shown.SetFocus(); });
     });
+}
+
+} // namespace
+
+void Form_Resize()
+{
+    StickPad& app = App();
+    LayOutShownView();
     IgnoringErrors([&] {
         if (app.InterfaceRestored || !List().Get("Visible").AsBool())
             return;
@@ -71,8 +82,12 @@ void Form_Resize()
         case MenuBarMode: ApplyInterface(MenuBarMode); break;
         case ToolBarMode: ApplyInterface(ToolBarMode); break;
         case ControlMenuMode: ApplyInterface(ControlMenuMode); break;
-        default: break;
+        default: return;
         }
+        // The stored interface may hide the tool bar without changing the
+        // client area (the menu bar was already there): lay out once more so
+        // the list fills the place the tool bar leaves.
+        LayOutShownView();
     });
 }
 

@@ -119,13 +119,12 @@ WriteResult Failed(std::string error)
     return WriteResult{false, std::move(error)};
 }
 
-// Closes an output file whose write failed. Close raises then, and the
-// temporary file must go rather than replace the old one; nothing it raises
-// changes the answer, which is already a failure.
-void CloseAfterFailure(int number)
+// Gives up an output file whose write failed: its temporary file goes and the
+// old note file stays as it was.
+void AbandonAfterFailure(int number)
 {
     try {
-        engine::Close(number);
+        engine::Abandon(number);
     } catch (...) {
     }
 }
@@ -159,10 +158,10 @@ WriteResult WriteNoteFile(const std::string& path, const std::vector<std::string
     try {
         engine::Write(number, contents);
     } catch (const engine::RuntimeError& error) {
-        CloseAfterFailure(number);
+        AbandonAfterFailure(number);
         return Failed(error.Text());
     } catch (const std::exception& error) {
-        CloseAfterFailure(number);
+        AbandonAfterFailure(number);
         return Failed(path + ": " + error.what());
     }
 

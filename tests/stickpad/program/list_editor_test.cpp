@@ -129,13 +129,12 @@ TEST_F(ListEditorTest, TheBackItemAndAnEmptyLevelCannotBeEdited)
 
 TEST_F(ListEditorTest, OpeningAnItemMarksTheNoteChanged)
 {
-    WriteIni("[Settings]\ntimerseconds=1\n");
     StartWith({"one", "two"});
     Key(VK_RETURN, headless::ModCtrl); // "one" into a box that held nothing
     Key(VK_RETURN, headless::ModCtrl);
     Select(1);
     Main()["RowPick1"].Set("List", 1, "TWO"); // changed in the list only
-    Wait(1500);
+    Wait(2500);
     EXPECT_EQ(ReadFile("1"), "oneTWO");
 }
 

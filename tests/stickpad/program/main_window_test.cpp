@@ -72,20 +72,14 @@ TEST_F(StickPadTest, TheMenuTreeHasItsCaptionsAndStartingStates)
 TEST_F(StickPadTest, ButtonsFourAndSevenOpenTheirFloatingMenus)
 {
     Start();
-    auto clickThenKeys = [&](int16_t button, std::vector<UINT> keys) {
-        POINT at{5, 5};
-        ClientToScreen(Main()("Command3D1", button).Window(), &at);
-        headless::Click(at.x, at.y);
-        for (UINT key : keys)
-            headless::KeyPress(key);
-        Pump();
-    };
+    auto clickThenKeys = [&](int16_t button, std::vector<UINT> keys) { ClickButtonThenMenuKeys(button, keys); };
     // Button 4: the Help menu, whose first item opens the help file (missing here).
-    clickThenKeys(4, {VK_RETURN});
+    clickThenKeys(4, {VK_DOWN, VK_RETURN});
     EXPECT_TRUE(BoxShown("stickpad.hlp"));
 
-    // Button 7: the options menu; its "Tool Bar" is greyed, so Down skips it.
-    clickThenKeys(7, {VK_DOWN, VK_RETURN});
+    // Button 7: the options menu; its greyed "Tool Bar" takes the highlight
+    // but cannot be chosen.
+    clickThenKeys(7, {VK_DOWN, VK_DOWN, VK_RETURN, VK_DOWN, VK_RETURN});
     EXPECT_EQ(Main().Menu("mnuOptionsControlMenu").Get("Enabled").AsBool(), true);
     EXPECT_FALSE(Main()["Picture1"].Get("Visible").AsBool());
     EXPECT_EQ(IniValue("Settings", "UserInterface"), " 3");
@@ -95,11 +89,7 @@ TEST_F(StickPadTest, ButtonsFourAndSevenOpenTheirFloatingMenus)
 TEST_F(StickPadTest, MenuBarFromTheOptionsButtonBringsTheMenuBarBack)
 {
     Start();
-    POINT at{5, 5};
-    ClientToScreen(Main()("Command3D1", 7).Window(), &at);
-    headless::Click(at.x, at.y);
-    headless::KeyPress(VK_RETURN); // the first item: Menu Bar
-    Pump();
+    ClickButtonThenMenuKeys(7, {VK_DOWN, VK_RETURN}); // the first item: Menu Bar
     EXPECT_EQ(MenuBarCaptions(), (Strings{"Item", "Options", "Help"}));
     EXPECT_FALSE(Main()["Picture1"].Get("Visible").AsBool());
     EXPECT_EQ(IniValue("Settings", "UserInterface"), " 2");

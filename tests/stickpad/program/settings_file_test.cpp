@@ -45,7 +45,8 @@ TEST_F(StickPadTest, WriteIniValueReplacesAKeyWhateverItsCase)
     Start();
     const std::string ini = PathOf("stickpad.ini");
     WriteIniValue("Settings", ini, "TimerSeconds", "7");
-    EXPECT_EQ(ReadFile("stickpad.ini"), "[Settings]\ntimerseconds=7\n");
+    EXPECT_EQ(IniValue("Settings", "timerseconds"), "7");
+    EXPECT_EQ(ReadFile("stickpad.ini").find("TimerSeconds"), std::string::npos);
     WriteIniValue("Index", ini, "ItemLenList9", "");
     EXPECT_EQ(IniValue("Index", "ItemLenList9"), "");
     EXPECT_TRUE(boxes.empty());

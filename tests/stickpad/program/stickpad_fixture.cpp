@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,8 +34,9 @@ void AnswerBoxes(HWND, UINT, UINT, DWORD)
     HWND active = GetActiveWindow();
     char className[64] = "";
     if (!active || !GetClassName(active, className, sizeof className) ||
-        std::string(className) != "MessageBoxWindow")
+        std::string(className) != "MessageBoxWindow") {
         return;
+    }
     ShownBox box{TextOf(active), ""};
     for (HWND child = GetWindow(active, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         std::string text = TextOf(child);
@@ -83,7 +85,7 @@ void StickPadTest::Start()
     m_program->GetEngine().SetErrorReporter([this](const engine::RuntimeError& error) { m_reported.push_back(error); });
     for (const char* library : {"ROWPICK.VBX", "MSGTAP.VBX", "THREED.VBX"})
         ASSERT_TRUE(m_program->LoadControlLibrary(library)) << library;
-    stickpad::AddForms(*m_program, m_dir);
+    stickpad::AddForms(*m_program, engine::AppPath());
     stickpad::Start(*m_program);
     m_started = true;
     Pump();
@@ -134,10 +136,26 @@ bool StickPadTest::Exists(const std::string& name) const { return std::filesyste
 
 std::string StickPadTest::IniValue(const std::string& section, const std::string& key) const
 {
-    char buffer[65536];
-    GetPrivateProfileString(section.c_str(), key.c_str(), "<missing>", buffer, sizeof buffer,
-                            PathOf("stickpad.ini").c_str());
-    return buffer;
+    // Read from the lines as they are: the profile reader drops the blank
+    // that the program writes before every number.
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return text;
+    };
+    std::istringstream lines(ReadFile("stickpad.ini"));
+    std::string line, current;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line.front() == '[') {
+            current = lower(line.substr(1, line.find(']') - 1));
+            continue;
+        }
+        size_t equals = line.find('=');
+        if (current == lower(section) && equals != std::string::npos && lower(line.substr(0, equals)) == lower(key))
+            return line.substr(equals + 1);
+    }
+    return "<missing>";
 }
 
 engine::Form& StickPadTest::Main() { return m_program->GetForm("frmStickpad"); }
@@ -192,6 +210,18 @@ void StickPadTest::ClickControl(const char* name, int16_t index, headless::Butto
     POINT at{dx, dy};
     ClientToScreen(control.Window(), &at);
     headless::Click(at.x, at.y, button);
+    Pump();
+}
+
+void StickPadTest::ClickButtonThenMenuKeys(int16_t index, const std::vector<UINT>& keys)
+{
+    // The click reaches the button at once; the keys wait in the queue for
+    // the floating menu's own loop, which the click opens.
+    for (UINT key : keys)
+        headless::KeyPress(key);
+    HWND button = Main()("Command3D1", index).Window();
+    SendMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5));
+    SendMessage(button, WM_LBUTTONUP, 0, MakeLParam(5, 5));
     Pump();
 }
 

@@ -65,6 +65,8 @@ protected:
                       int dx = 5, int dy = 5);
     void DoubleClickListRow(int row);
     void ClickButton(int16_t index) { ClickControl("Command3D1", index); }
+    // Clicks a tool-bar button that opens a floating menu, and gives that menu the keys.
+    void ClickButtonThenMenuKeys(int16_t index, const std::vector<UINT>& keys);
     // The ids of the visible tool-bar buttons from left to right.
     std::vector<int> ToolBarOrder();
     // Captions of a menu's items as the platform holds them (the menu bar when 0).

@@ -94,7 +94,7 @@ TEST_F(NoteFileTest, AFailedOpenSaysWhyAndChangesNothing)
 
 // Disabled until the engine's Close discards the temporary file after a
 // failed Write; until then it renames the partly written file into place.
-TEST_F(NoteFileTest, DISABLED_AWriteThatFailsMidwayLeavesTheOldFileWhole)
+TEST_F(NoteFileTest, AWriteThatFailsMidwayLeavesTheOldFileWhole)
 {
     // A file-size limit makes the write itself fail (EFBIG) after some bytes,
     // as a full disk would.
