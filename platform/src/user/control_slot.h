@@ -15,7 +15,7 @@ namespace platform::user {
 // The window's object when it is of that kind, else nullptr.
 void* ControlObjectOf(HWND hwnd, const void* kind);
 // Fills an empty slot; false (and nothing changed) when the window is gone or
-// its slot holds an object already.
+// being destroyed, or its slot holds an object already.
 bool SetControlObject(HWND hwnd, const void* kind, void* object);
 // Empties the slot when it holds an object of that kind.
 void ClearControlObject(HWND hwnd, const void* kind);

@@ -58,8 +58,10 @@ void* ControlObjectOf(HWND hwnd, const void* kind)
 
 bool SetControlObject(HWND hwnd, const void* kind, void* object)
 {
+    // A window that is being destroyed takes no new object: it would
+    // outlive the WM_NCDESTROY that frees it.
     Window* window = LiveWindow(hwnd);
-    if (!window || !kind || !object || window->controlObject)
+    if (!window || window->life != Life::Alive || !kind || !object || window->controlObject)
         return false;
     window->controlObject = object;
     window->controlKind = kind;

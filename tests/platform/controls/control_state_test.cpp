@@ -1,8 +1,8 @@
 // A library that writes a wrong window long or word on a system control
 // changes a public byte at most: the control keeps its state, answers its
-// messages and paints. Before the ListBox and Edit kept their state in a
-// private slot of the window record, the next message followed a scribbled
-// pointer.
+// messages and paints. Before the controls kept their state in a private
+// slot of the window record, the next message to a ListBox or an Edit
+// followed a scribbled pointer.
 
 #include "controls_fixture.h"
 
@@ -30,6 +30,9 @@ void Scribble(HWND hwnd)
         SetWindowLong(hwnd, offset, LONG(0xDEADBEEF));
         SetWindowWord(hwnd, offset, 0xBEEF);
     }
+    // And the extremes, in turn, where a control keeps numbers of its own.
+    for (int offset = 0; offset <= 32; offset += 4)
+        SetWindowLong(hwnd, offset, offset % 8 == 0 ? INT_MIN : INT_MAX);
 }
 
 TEST_F(ControlState, ScribbledExtraBytesLeaveEachSystemControlWorking)
@@ -50,7 +53,20 @@ TEST_F(ControlState, ScribbledExtraBytesLeaveEachSystemControlWorking)
         SCOPED_TRACE(c.className);
         HWND hwnd = Create(c.className, "text", c.style, 10, 10, 120, 80);
         ASSERT_NE(hwnd, 0);
+        const std::string name = c.className;
+        if (name == "ScrollBar") {
+            SetScrollRange(hwnd, SB_CTL, 0, 10, FALSE);
+            SetScrollPos(hwnd, SB_CTL, 5, FALSE);
+        }
+        if (name == "Button")
+            SendMessage(hwnd, BM_SETCHECK, 1, 0);
         Scribble(hwnd);
+        if (name == "ScrollBar") {
+            EXPECT_EQ(GetScrollPos(hwnd, SB_CTL), 5);
+        }
+        if (name == "Button") {
+            EXPECT_EQ(SendMessage(hwnd, BM_GETCHECK, 0, 0), 1);
+        }
         SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("abc"));
         if (std::string(c.className) == "ListBox") {
             EXPECT_EQ(SendMessage(hwnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row")), 0);
@@ -71,7 +87,7 @@ TEST_F(ControlState, ScribbledExtraBytesLeaveEachSystemControlWorking)
 // shared with the control's state.
 TEST_F(ControlState, ASuperclassOwnsEveryExtraByteItAsksFor)
 {
-    for (const char* base : {"ListBox", "Edit"}) {
+    for (const char* base : {"ListBox", "Edit", "Button", "Static", "ScrollBar"}) {
         SCOPED_TRACE(base);
         WNDCLASS wc;
         ASSERT_TRUE(GetClassInfo(0, base, &wc));
@@ -88,9 +104,14 @@ TEST_F(ControlState, ASuperclassOwnsEveryExtraByteItAsksFor)
         if (std::string(base) == "ListBox") {
             SendMessage(hwnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
             EXPECT_EQ(SendMessage(hwnd, LB_GETCOUNT, 0, 0), 1);
+        } else if (std::string(base) == "ScrollBar") {
+            SetScrollRange(hwnd, SB_CTL, 0, 10, FALSE);
+            SetScrollPos(hwnd, SB_CTL, 7, FALSE);
+            EXPECT_EQ(GetScrollPos(hwnd, SB_CTL), 7);
         } else {
             EXPECT_EQ(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0), 2);
         }
+        EXPECT_EQ(GetWindowLong(hwnd, 0), LONG(0x12345678)) << "the control left the superclass's bytes alone";
         EXPECT_TRUE(DestroyWindow(hwnd));
     }
 }
