@@ -86,14 +86,57 @@ private:
 
 } // namespace
 
+namespace {
+
+// The longest run of characters from `start` that fits in `width`: its end,
+// or `start` when not even one character fits. The run grows by doubling
+// and is then narrowed by halves, so no more than about twice what fits is
+// ever measured: a line costs in proportion to its own length, however long
+// the word or paragraph it is cut from. Widths are taken to grow with the
+// text, as a font's do.
+size_t LongestFit(std::string_view text, size_t start, Style style, int width, const Measure& measure)
+{
+    auto fits = [&](size_t end) { return measure.TextWidth(style, text.substr(start, end - start)) <= width; };
+    // The ends of the first characters, found as far as they are needed.
+    std::vector<size_t> ends;
+    auto endOf = [&](size_t count) { // of the first `count` characters; 0 < count <= ends.size() after growth
+        while (ends.size() < count) {
+            size_t at = ends.empty() ? start : ends.back();
+            if (at >= text.size())
+                break;
+            ends.push_back(at + CharLength(text, at));
+        }
+        return ends.size() >= count ? ends[count - 1] : text.size();
+    };
+    size_t good = 0; // characters known to fit
+    size_t bad = 0;  // characters known not to fit (0: none found yet)
+    for (size_t count = 1;; count *= 2) {
+        size_t end = endOf(count);
+        if (!fits(end)) {
+            bad = count;
+            break;
+        }
+        good = count;
+        if (end >= text.size())
+            return text.size();
+    }
+    while (bad - good > 1) {
+        size_t middle = good + (bad - good) / 2;
+        if (fits(endOf(middle)))
+            good = middle;
+        else
+            bad = middle;
+    }
+    return good == 0 ? start : endOf(good);
+}
+
+} // namespace
+
 std::vector<std::pair<size_t, size_t>> WrapText(std::string_view text, Style style, int width,
                                                 const Measure& measure)
 {
     std::vector<std::pair<size_t, size_t>> pieces;
     const size_t n = text.size();
-    auto fits = [&](size_t start, size_t end) {
-        return measure.TextWidth(style, text.substr(start, end - start)) <= width;
-    };
     size_t pos = 0;
     while (pos < n) {
         while (pos < n && text[pos] == ' ')
@@ -101,28 +144,20 @@ std::vector<std::pair<size_t, size_t>> WrapText(std::string_view text, Style sty
         if (pos == n)
             break;
         const size_t start = pos;
-        size_t end = start;
-        size_t scan = start;
-        size_t wordEnd = n;
-        while (scan < n) {
-            wordEnd = std::min(text.find(' ', scan), n);
-            if (!fits(start, wordEnd))
-                break;
-            end = wordEnd;
-            scan = wordEnd;
-            while (scan < n && text[scan] == ' ')
-                ++scan;
+        const size_t fitEnd = LongestFit(text, start, style, width, measure);
+        // Break after the last whole word that fits: at the fitting end when
+        // a blank (or the text's end) follows it, else before the word it cuts.
+        size_t end = fitEnd;
+        if (end < n && text[end] != ' ') {
+            while (end > start && text[end - 1] != ' ')
+                --end;
         }
+        while (end > start && text[end - 1] == ' ')
+            --end;
         if (end == start) {
             // The first word alone is too wide: as many characters as fit,
             // and always one, so the text goes on.
-            end = start + CharLength(text, start);
-            while (end < wordEnd) {
-                size_t next = end + CharLength(text, end);
-                if (!fits(start, next))
-                    break;
-                end = next;
-            }
+            end = fitEnd > start ? fitEnd : start + CharLength(text, start);
         }
         pieces.emplace_back(start, end - start);
         pos = end;

@@ -5,13 +5,12 @@
 #include "engine/help_viewer.h"
 
 #include "help_document.h"
+#include "help_file.h"
 #include "help_window.h"
 
 #include "platform/user.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 // The message box comes with the platform's system dialogs; a platform
@@ -35,29 +34,6 @@ void Report(HWND owner, const std::string& text)
         ::MessageBox(owner, text.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
 }
 
-// The file's bytes, or the reason they cannot be read.
-std::optional<std::string> ReadFile(const char* path, std::string& reason)
-{
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) {
-        reason = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[16384];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, got);
-    const bool failed = std::ferror(file);
-    const int error = errno;
-    std::fclose(file);
-    if (failed) {
-        reason = std::strerror(error);
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 std::string BaseName(const std::string& path)
 {
     size_t slash = path.find_last_of('/');
@@ -71,7 +47,7 @@ BOOL ShowHelp(HWND owner, const char* file, int topic)
         return FALSE;
     }
     std::string reason;
-    std::optional<std::string> bytes = ReadFile(file, reason);
+    std::optional<std::string> bytes = ReadHelpFile(file, reason);
     if (!bytes) {
         Report(owner, std::string("Cannot open the help file \"") + file + "\": " + reason + ".");
         return FALSE;

@@ -13,6 +13,9 @@ constexpr const char* ClassName = "StickPadHelpWindow";
 constexpr int InitialWidth = 440;
 constexpr int InitialHeight = 480;
 constexpr const char* BulletMark = "\xE2\x80\xA2"; // a bullet, in UTF-8
+// The scroll bar's positions are 16-bit numbers: a document of more lines
+// than this maps its lines onto the bar's range and back.
+constexpr size_t BarRange = 32767;
 
 std::unique_ptr<HelpWindow> g_window;
 
@@ -188,13 +191,34 @@ int HelpWindow::TopOffset() const
     return m_layout.lines.empty() ? 0 : m_layout.lines[m_first].y - Margin;
 }
 
+// The first line from which the rest of the document fits the window (lines
+// stand in the order of their places, so it is found by halves).
 size_t HelpWindow::LastFirst() const
 {
-    const int height = ClientHeight();
-    for (size_t i = 0; i < m_layout.lines.size(); ++i)
-        if (m_layout.height - (m_layout.lines[i].y - Margin) <= height)
-            return i;
-    return m_layout.lines.empty() ? 0 : m_layout.lines.size() - 1;
+    const auto& lines = m_layout.lines;
+    const int lowest = m_layout.height - ClientHeight() + Margin;
+    auto found = std::lower_bound(lines.begin(), lines.end(), lowest,
+                                  [](const Line& line, int y) { return line.y < y; });
+    if (found == lines.end())
+        return lines.empty() ? 0 : lines.size() - 1;
+    return size_t(found - lines.begin());
+}
+
+int HelpWindow::BarPosition(size_t line) const
+{
+    const size_t last = LastFirst();
+    if (last <= BarRange)
+        return int(line);
+    return int(uint64_t(std::min(line, last)) * BarRange / last);
+}
+
+size_t HelpWindow::LineAtBar(int position) const
+{
+    const size_t last = LastFirst();
+    const size_t bar = size_t(std::max(0, position));
+    if (last <= BarRange)
+        return bar;
+    return size_t((uint64_t(std::min(bar, BarRange)) * last + BarRange / 2) / BarRange);
 }
 
 size_t HelpWindow::PageDownFrom(size_t first) const
@@ -253,8 +277,8 @@ void HelpWindow::UpdateScrollBar()
 {
     const size_t last = LastFirst();
     m_first = std::min(m_first, last);
-    SetScrollRange(m_hwnd, SB_VERT, 0, int(last), FALSE);
-    SetScrollPos(m_hwnd, SB_VERT, int(m_first), TRUE);
+    SetScrollRange(m_hwnd, SB_VERT, 0, int(std::min(last, BarRange)), FALSE);
+    SetScrollPos(m_hwnd, SB_VERT, BarPosition(m_first), TRUE);
 }
 
 void HelpWindow::ScrollTo(size_t first)
@@ -263,7 +287,7 @@ void HelpWindow::ScrollTo(size_t first)
     if (first == m_first)
         return;
     m_first = first;
-    SetScrollPos(m_hwnd, SB_VERT, int(m_first), TRUE);
+    SetScrollPos(m_hwnd, SB_VERT, BarPosition(m_first), TRUE);
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
@@ -356,7 +380,7 @@ void HelpWindow::OnVScroll(WPARAM code, int position)
     case SB_TOP: ScrollTo(0); break;
     case SB_BOTTOM: ScrollTo(LastFirst()); break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: ScrollTo(size_t(std::max(0, position))); break;
+    case SB_THUMBPOSITION: ScrollTo(LineAtBar(position)); break;
     default: break;
     }
 }

@@ -60,6 +60,9 @@ private:
     int ClientHeight() const;
     int TopOffset() const;
     size_t LastFirst() const;
+    // The scroll bar's position of a first line, and the first line of one.
+    int BarPosition(size_t line) const;
+    size_t LineAtBar(int position) const;
     size_t PageDownFrom(size_t first) const;
     size_t PageUpFrom(size_t first) const;
 

@@ -1,6 +1,7 @@
 #include "controls/button.h"
 
 #include "controls/control_colours.h"
+#include "controls/window_object.h"
 #include "gdi/classic_painter.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
@@ -14,8 +15,12 @@ namespace {
 
 namespace classic = platform::gdi::classic;
 
-constexpr int StateOffset = 0;
-constexpr int FontOffset = 2;
+// What a button knows besides its style: kept in the window record's
+// private slot, out of reach of SetWindowWord.
+struct ButtonValues {
+    WORD state = 0;
+    HFONT font = 0;
+};
 constexpr LONG TypeMask = 0x000F;
 // The square of a check box and the circle of an option button, and the gap
 // between it and the caption.
@@ -52,6 +57,9 @@ LRESULT Button::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case WM_CREATE:
         return OnCreate();
+    case WM_NCDESTROY:
+        FreeWindowObject<ButtonValues>(m_hwnd);
+        break;
     case WM_PAINT:
         OnPaint();
         return 0;
@@ -69,7 +77,7 @@ LRESULT Button::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
         OnSetFont(HFONT(wParam), LoWord(uint64_t(lParam)) != 0);
         return 0;
     case WM_GETFONT:
-        return GetWindowWord(m_hwnd, FontOffset);
+        return WindowValues<ButtonValues>(m_hwnd).font;
     case WM_SETFOCUS:
         OnSetFocus();
         return 0;
@@ -157,7 +165,7 @@ bool Button::IsAuto() const
 
 WORD Button::State() const
 {
-    return GetWindowWord(m_hwnd, StateOffset);
+    return WindowValues<ButtonValues>(m_hwnd).state;
 }
 
 void Button::ChangeState(WORD set, WORD clear)
@@ -166,31 +174,28 @@ void Button::ChangeState(WORD set, WORD clear)
     WORD now = WORD((old | set) & ~clear);
     if (now == old)
         return;
-    SetWindowWord(m_hwnd, StateOffset, now);
+    if (ButtonValues* values = WindowObjectToChange<ButtonValues>(m_hwnd))
+        values->state = now;
     if ((now ^ old) & PublicState)
         InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
 HFONT Button::Font() const
 {
-    return ControlFont(GetWindowWord(m_hwnd, FontOffset));
+    return ControlFont(WindowValues<ButtonValues>(m_hwnd).font);
 }
 
 // --- Messages -------------------------------------------------------------------
 
 LRESULT Button::OnCreate()
 {
-    // A superclass that kept too few of our extra bytes cannot hold the state.
-    if (GetClassWord(m_hwnd, GCW_CBWNDEXTRA) < ExtraBytes)
-        return -1;
-    SetWindowWord(m_hwnd, StateOffset, 0);
-    SetWindowWord(m_hwnd, FontOffset, 0);
-    return 0;
+    return WindowObjectToChange<ButtonValues>(m_hwnd) ? 0 : -1;
 }
 
 void Button::OnSetFont(HFONT font, bool redraw)
 {
-    SetWindowWord(m_hwnd, FontOffset, font);
+    if (ButtonValues* values = WindowObjectToChange<ButtonValues>(m_hwnd))
+        values->font = font;
     if (redraw)
         InvalidateRect(m_hwnd, nullptr, FALSE);
 }

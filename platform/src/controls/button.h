@@ -13,8 +13,9 @@
 //
 // Everything a button knows lives in the window itself: the type in its
 // style (BM_SETSTYLE changes it; a dialog moves the default that way), the
-// check, highlight and focus states and the font in two words of its extra
-// bytes. A superclass that keeps those bytes works as the class does.
+// check, highlight and focus states and the font in the private slot of its
+// window record (window_object.h). A superclass may use every extra byte it
+// asks for.
 // State changes only invalidate; WM_PAINT draws.
 
 #include "platform/types.h"
@@ -26,7 +27,7 @@ LRESULT ButtonWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 class Button {
 public:
-    static constexpr int ExtraBytes = 4;
+    static constexpr int ExtraBytes = 0;
 
     // BM_GETSTATE's bits, and the button's own below them in the same word.
     static constexpr WORD CheckMask = 0x0003;

@@ -40,7 +40,7 @@ Edit::Busy::~Busy()
 
 Edit* Edit::FromWindow(HWND hwnd)
 {
-    return static_cast<Edit*>(WindowObject(hwnd));
+    return WindowObject<Edit>(hwnd);
 }
 
 bool Edit::Create(HWND hwnd, const CREATESTRUCT* cs)
@@ -224,8 +224,7 @@ LRESULT Edit::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
 void Edit::OnNcDestroy()
 {
     StopDragging();
-    SetWindowLong(m_hwnd, 0, 0);
-    SetWindowLong(m_hwnd, 4, 0);
+    ClearWindowObject<Edit>(m_hwnd);
     m_destroyed = true;
 }
 

@@ -37,8 +37,9 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 class Edit {
 public:
-    // The window's extra bytes the class reserves: a pointer to its Edit.
-    static constexpr int ExtraBytes = WindowObjectBytes;
+    // The class reserves no extra bytes: its state lives in the window
+    // record's private slot, out of reach of SetWindowLong.
+    static constexpr int ExtraBytes = 0;
     // The most text the user can enter until EM_LIMITTEXT sets a limit (and
     // again after EM_LIMITTEXT 0): in practice none, so a long note can grow.
     // EM_GETSEL, whose two positions have 16 bits each, tells positions past

@@ -62,17 +62,17 @@ ListBox::Busy::~Busy()
 
 ListBox* ListBox::FromWindow(HWND hwnd)
 {
-    return static_cast<ListBox*>(WindowObject(hwnd));
+    return WindowObject<ListBox>(hwnd);
 }
 
 bool ListBox::Create(HWND hwnd)
 {
-    // A superclass that kept too few of our extra bytes cannot hold the list.
-    if (GetClassWord(hwnd, GCW_CBWNDEXTRA) < ExtraBytes)
-        return false;
     // The style as it stands now: a superclass may have changed it in WM_NCCREATE.
     auto* list = new ListBox(hwnd, GetWindowLong(hwnd, GWL_STYLE));
-    SetWindowObject(hwnd, list);
+    if (!SetWindowObject(hwnd, list)) {
+        delete list;
+        return false;
+    }
     Busy busy(list);
     list->MeasureFont();
     list->UpdatePageRows();
@@ -234,8 +234,7 @@ LRESULT ListBox::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
 void ListBox::OnNcDestroy()
 {
     StopTracking();
-    SetWindowLong(m_hwnd, 0, 0);
-    SetWindowLong(m_hwnd, 4, 0);
+    ClearWindowObject<ListBox>(m_hwnd);
     m_destroyed = true;
 }
 

@@ -31,8 +31,9 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 class ListBox {
 public:
-    // The window's extra bytes the class reserves: a pointer to its ListBox.
-    static constexpr int ExtraBytes = WindowObjectBytes;
+    // The class reserves no extra bytes: its state lives in the window
+    // record's private slot, out of reach of SetWindowLong.
+    static constexpr int ExtraBytes = 0;
 
     static ListBox* FromWindow(HWND hwnd);
     static bool Create(HWND hwnd);

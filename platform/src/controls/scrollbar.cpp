@@ -1,5 +1,7 @@
 #include "controls/scrollbar.h"
 
+#include "controls/window_object.h"
+
 #include "platform/gdi.h"
 #include "platform/user.h"
 
@@ -11,9 +13,12 @@ namespace {
 
 namespace classic = platform::gdi::classic;
 
-constexpr int MinOffset = 0;
-constexpr int MaxOffset = 4;
-constexpr int PosOffset = 8;
+// The range and position, in the window record's private slot.
+struct ScrollBarValues {
+    int min = 0;
+    int max = 0;
+    int pos = 0;
+};
 constexpr UINT RepeatTimerId = 0x5342;
 constexpr UINT FirstRepeatMs = 400;
 constexpr UINT RepeatMs = 50;
@@ -90,6 +95,7 @@ LRESULT ScrollBar::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY:
         if (Tracked())
             g_tracking = Tracking{};
+        FreeWindowObject<ScrollBarValues>(m_hwnd);
         break;
     case WM_PAINT:
         OnPaint();
@@ -159,9 +165,9 @@ classic::Orientation ScrollBar::Orientation() const
     return Vertical() ? classic::Orientation::Vertical : classic::Orientation::Horizontal;
 }
 
-int ScrollBar::Min() const { return GetWindowLong(m_hwnd, MinOffset); }
-int ScrollBar::Max() const { return GetWindowLong(m_hwnd, MaxOffset); }
-int ScrollBar::Pos() const { return GetWindowLong(m_hwnd, PosOffset); }
+int ScrollBar::Min() const { return WindowValues<ScrollBarValues>(m_hwnd).min; }
+int ScrollBar::Max() const { return WindowValues<ScrollBarValues>(m_hwnd).max; }
+int ScrollBar::Pos() const { return WindowValues<ScrollBarValues>(m_hwnd).pos; }
 
 RECT ScrollBar::Bar() const
 {
@@ -207,20 +213,15 @@ int ScrollBar::Along(POINT client) const
 
 LRESULT ScrollBar::OnCreate()
 {
-    // A superclass that kept too few of our extra bytes cannot hold the range.
-    if (GetClassWord(m_hwnd, GCW_CBWNDEXTRA) < ExtraBytes)
-        return -1;
-    SetWindowLong(m_hwnd, MinOffset, 0);
-    SetWindowLong(m_hwnd, MaxOffset, 0);
-    SetWindowLong(m_hwnd, PosOffset, 0);
-    return 0;
+    return WindowObjectToChange<ScrollBarValues>(m_hwnd) ? 0 : -1;
 }
 
 LRESULT ScrollBar::SetPos(int pos, bool redraw)
 {
     int old = Pos();
     int now = std::clamp(pos, Min(), Max());
-    SetWindowLong(m_hwnd, PosOffset, now);
+    if (ScrollBarValues* values = WindowObjectToChange<ScrollBarValues>(m_hwnd))
+        values->pos = now;
     if (redraw && now != old)
         InvalidateRect(m_hwnd, nullptr, FALSE);
     return old;
@@ -230,9 +231,8 @@ void ScrollBar::SetRange(int minPos, int maxPos, bool redraw)
 {
     if (maxPos < minPos)
         std::swap(minPos, maxPos);
-    SetWindowLong(m_hwnd, MinOffset, minPos);
-    SetWindowLong(m_hwnd, MaxOffset, maxPos);
-    SetWindowLong(m_hwnd, PosOffset, std::clamp(Pos(), minPos, maxPos));
+    if (ScrollBarValues* values = WindowObjectToChange<ScrollBarValues>(m_hwnd))
+        *values = {minPos, maxPos, std::clamp(values->pos, minPos, maxPos)};
     if (redraw)
         InvalidateRect(m_hwnd, nullptr, FALSE);
 }

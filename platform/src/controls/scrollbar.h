@@ -15,8 +15,8 @@
 // changes only when someone sets it: SBM_SETPOS / SBM_SETRANGE, which is
 // what SetScrollPos and SetScrollRange send for SB_CTL.
 //
-// The range and position live in three longs of the window's extra bytes
-// (a new bar has the empty range 0 to 0 and shows no thumb); the one bar the
+// The range and position live in the private slot of the window record (a
+// new bar has the empty range 0 to 0 and shows no thumb); the one bar the
 // mouse holds at a time is followed by the class. State changes only
 // invalidate; WM_PAINT draws.
 
@@ -30,7 +30,7 @@ LRESULT ScrollBarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 class ScrollBar {
 public:
-    static constexpr int ExtraBytes = 12;
+    static constexpr int ExtraBytes = 0;
 
     explicit ScrollBar(HWND hwnd) : m_hwnd(hwnd) {}
 

@@ -1,6 +1,7 @@
 #include "controls/static_control.h"
 
 #include "controls/control_colours.h"
+#include "controls/window_object.h"
 #include "platform/gdi.h"
 #include "platform/user.h"
 
@@ -10,9 +11,14 @@ namespace platform::controls {
 
 namespace {
 
-constexpr int FontOffset = 0;
-constexpr int IconOffset = 2;
-constexpr int OwnsIconOffset = 4;
+// The font, the icon and whether the control loaded that icon itself: kept
+// in the window record's private slot, so no SetWindowWord of a library can
+// make the control free an icon that is not its own.
+struct StaticValues {
+    HFONT font = 0;
+    HICON icon = 0;
+    bool ownsIcon = false;
+};
 constexpr LONG KindMask = 0x000F;
 
 UINT TextFormat(LONG style)
@@ -72,7 +78,7 @@ LRESULT StaticControl::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
         OnSetFont(HFONT(wParam), LoWord(uint64_t(lParam)) != 0);
         return 0;
     case WM_GETFONT:
-        return GetWindowWord(m_hwnd, FontOffset);
+        return WindowValues<StaticValues>(m_hwnd).font;
     case WM_NCHITTEST:
         return HTTRANSPARENT;
     case WM_GETDLGCODE:
@@ -108,24 +114,20 @@ bool StaticControl::IsText() const
 
 HFONT StaticControl::Font() const
 {
-    return ControlFont(GetWindowWord(m_hwnd, FontOffset));
+    return ControlFont(WindowValues<StaticValues>(m_hwnd).font);
 }
 
 HICON StaticControl::Icon() const
 {
-    return GetWindowWord(m_hwnd, IconOffset);
+    return WindowValues<StaticValues>(m_hwnd).icon;
 }
 
 // --- State ------------------------------------------------------------------------
 
 LRESULT StaticControl::OnCreate(const CREATESTRUCT*)
 {
-    // A superclass that kept too few of our extra bytes cannot hold the state.
-    if (GetClassWord(m_hwnd, GCW_CBWNDEXTRA) < ExtraBytes)
+    if (!WindowObjectToChange<StaticValues>(m_hwnd))
         return -1;
-    SetWindowWord(m_hwnd, FontOffset, 0);
-    SetWindowWord(m_hwnd, IconOffset, 0);
-    SetWindowWord(m_hwnd, OwnsIconOffset, 0);
     if (Kind() == SS_ICON)
         LoadIconFromText();
     return 0;
@@ -133,11 +135,10 @@ LRESULT StaticControl::OnCreate(const CREATESTRUCT*)
 
 void StaticControl::OnNcDestroy()
 {
-    HICON icon = Icon();
-    if (icon && GetWindowWord(m_hwnd, OwnsIconOffset))
-        DestroyIcon(icon);
-    SetWindowWord(m_hwnd, IconOffset, 0);
-    SetWindowWord(m_hwnd, OwnsIconOffset, 0);
+    const StaticValues values = WindowValues<StaticValues>(m_hwnd);
+    FreeWindowObject<StaticValues>(m_hwnd);
+    if (values.icon && values.ownsIcon)
+        DestroyIcon(values.icon);
 }
 
 void StaticControl::OnSetText()
@@ -149,7 +150,8 @@ void StaticControl::OnSetText()
 
 void StaticControl::OnSetFont(HFONT font, bool redraw)
 {
-    SetWindowWord(m_hwnd, FontOffset, font);
+    if (StaticValues* values = WindowObjectToChange<StaticValues>(m_hwnd))
+        values->font = font;
     if (redraw)
         InvalidateRect(m_hwnd, nullptr, FALSE);
 }
@@ -157,8 +159,10 @@ void StaticControl::OnSetFont(HFONT font, bool redraw)
 HICON StaticControl::SetIcon(HICON icon, bool owned)
 {
     HICON previous = Icon();
-    SetWindowWord(m_hwnd, IconOffset, icon);
-    SetWindowWord(m_hwnd, OwnsIconOffset, owned ? 1 : 0);
+    if (StaticValues* values = WindowObjectToChange<StaticValues>(m_hwnd)) {
+        values->icon = icon;
+        values->ownsIcon = owned;
+    }
     FitToIcon();
     InvalidateRect(m_hwnd, nullptr, FALSE);
     return previous;
@@ -168,7 +172,7 @@ HICON StaticControl::SetIcon(HICON icon, bool owned)
 // name); with no module, the standard icons answer to their numbers.
 void StaticControl::LoadIconFromText()
 {
-    bool ownedPrevious = GetWindowWord(m_hwnd, OwnsIconOffset) != 0;
+    bool ownedPrevious = WindowValues<StaticValues>(m_hwnd).ownsIcon;
     std::string name = GetWindowTextString(m_hwnd);
     HICON icon = name.empty() ? 0 : LoadIcon(HINSTANCE(GetWindowWord(m_hwnd, GWW_HINSTANCE)), name.c_str());
     HICON previous = SetIcon(icon, icon != 0);

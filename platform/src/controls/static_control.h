@@ -14,8 +14,8 @@
 // one-pixel border in it.
 //
 // A static never takes the mouse (WM_NCHITTEST answers HTTRANSPARENT) and
-// holds its font, its icon and whether it loaded that icon itself in three
-// words of its extra bytes; an icon it loaded goes with it. State changes
+// holds its font, its icon and whether it loaded that icon itself in the
+// private slot of its window record; an icon it loaded goes with it. State changes
 // only invalidate; WM_PAINT draws.
 
 #include "platform/types.h"
@@ -27,7 +27,7 @@ LRESULT StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 class StaticControl {
 public:
-    static constexpr int ExtraBytes = 6;
+    static constexpr int ExtraBytes = 0;
 
     explicit StaticControl(HWND hwnd) : m_hwnd(hwnd) {}
 

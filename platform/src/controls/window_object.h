@@ -1,30 +1,71 @@
 #pragma once
-// A control whose state is a heap object keeps the pointer in the first 8 of
-// its window's extra bytes, as two window longs (they are 32 bits wide, the
-// pointer 64). A superclass must keep these bytes and add its own after them.
+// A system control keeps its state in an object of its own whose pointer lies
+// in the private slot of its window's record (user/control_slot.h), never in
+// the window's extra bytes, where a library's SetWindowLong could overwrite
+// it. The slot is typed by the object's class. The ListBox and the Edit make
+// theirs at WM_CREATE; the small controls (Button, Static, ScrollBar) keep a
+// record of a few values, made at the first change and freed at WM_NCDESTROY,
+// and read as all zero while there is none.
 
-#include "platform/user.h"
-
-#include <cstdint>
+#include "user/control_slot.h"
 
 namespace platform::controls {
 
-constexpr int WindowObjectBytes = 8;
-
-inline void* WindowObject(HWND hwnd)
+template <typename T>
+const void* WindowObjectKind()
 {
-    uint64_t low = uint32_t(GetWindowLong(hwnd, 0));
-    uint64_t high = uint32_t(GetWindowLong(hwnd, 4));
-    return reinterpret_cast<void*>(static_cast<uintptr_t>((high << 32) | low));
+    static const char kind = 0;
+    return &kind;
 }
 
-// False when the window's class gave it too few extra bytes to hold it.
-inline bool SetWindowObject(HWND hwnd, void* object)
+template <typename T>
+T* WindowObject(HWND hwnd)
 {
-    auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object));
-    SetWindowLong(hwnd, 0, LONG(uint32_t(bits)));
-    SetWindowLong(hwnd, 4, LONG(uint32_t(bits >> 32)));
-    return WindowObject(hwnd) == object;
+    return static_cast<T*>(user::ControlObjectOf(hwnd, WindowObjectKind<T>()));
+}
+
+// False when the window is gone or holds a control's object already.
+template <typename T>
+bool SetWindowObject(HWND hwnd, T* object)
+{
+    return user::SetControlObject(hwnd, WindowObjectKind<T>(), object);
+}
+
+template <typename T>
+void ClearWindowObject(HWND hwnd)
+{
+    user::ClearControlObject(hwnd, WindowObjectKind<T>());
+}
+
+// The window's record, made empty when it has none yet, so that a change
+// reaches it even when a superclass kept WM_CREATE from the control; nullptr
+// when the window is going or holds another control's object.
+template <typename T>
+T* WindowObjectToChange(HWND hwnd)
+{
+    if (T* object = WindowObject<T>(hwnd))
+        return object;
+    auto* made = new T();
+    if (SetWindowObject(hwnd, made))
+        return made;
+    delete made;
+    return nullptr;
+}
+
+// The record of the window's values, or one of all zeros while there is none.
+template <typename T>
+T WindowValues(HWND hwnd)
+{
+    const T* object = WindowObject<T>(hwnd);
+    return object ? *object : T{};
+}
+
+template <typename T>
+void FreeWindowObject(HWND hwnd)
+{
+    T* object = WindowObject<T>(hwnd);
+    ClearWindowObject<T>(hwnd);
+    delete object;
 }
 
 } // namespace platform::controls

@@ -340,7 +340,7 @@ struct Track {
     int start = 0;  // first pixel of the track along the bar
     int length = 0; // pixels
     int thumbSize = 0;
-    int range = 0;  // positions the thumb can take, less one
+    int64_t range = 0; // positions the thumb can take, less one (a full 32-bit range needs 33 bits)
 };
 
 Track TrackOf(const ScrollBarLayout& layout, Orientation orientation, const ScrollBarState& state, int thickness)
@@ -349,10 +349,10 @@ Track TrackOf(const ScrollBarLayout& layout, Orientation orientation, const Scro
     bool vertical = orientation == Orientation::Vertical;
     t.start = vertical ? layout.track.top : layout.track.left;
     t.length = vertical ? Height(layout.track) : Width(layout.track);
-    int span = state.max - state.min;
+    const int64_t span = int64_t(state.max) - state.min;
     if (state.page > 0) {
-        t.range = std::max(0, span - state.page + 1);
-        t.thumbSize = std::max(thickness / 2, int(int64_t(t.length) * state.page / std::max(1, span + 1)));
+        t.range = std::max<int64_t>(0, span - state.page + 1);
+        t.thumbSize = std::max(thickness / 2, int(int64_t(t.length) * state.page / std::max<int64_t>(1, span + 1)));
     } else {
         t.range = span;
         t.thumbSize = thickness;
@@ -386,7 +386,7 @@ ScrollBarLayout LayoutScrollBar(const RECT& bar, Orientation orientation, const 
     if (state.dragOffset >= 0) {
         offset = std::clamp(state.dragOffset, 0, travel);
     } else {
-        int pos = std::clamp(state.pos - state.min, 0, t.range);
+        const int64_t pos = std::clamp<int64_t>(int64_t(state.pos) - state.min, 0, t.range);
         offset = int(int64_t(travel) * pos / t.range);
     }
     if (vertical)
@@ -423,7 +423,7 @@ int ScrollPosFromThumbOffset(const RECT& bar, Orientation orientation, const Scr
     if (travel <= 0 || t.range <= 0)
         return state.min;
     offset = std::clamp(offset, 0, travel);
-    return state.min + int((int64_t(offset) * t.range + travel / 2) / travel);
+    return int(state.min + (int64_t(offset) * t.range + travel / 2) / travel);
 }
 
 namespace {

@@ -7,6 +7,12 @@
 // must come from where the program is installed. The same file opened twice
 // (by any path) is one module with a reference count; its start-up routine
 // runs once and its exit routine once, when the last reference goes.
+//
+// A module's own code is never unmapped under its feet: while its start-up
+// routine runs, a FreeLibrary that lets go of the last reference only marks
+// it, and the module is closed once the routine has returned (the load then
+// fails, since no reference is left for the caller). While its exit routine
+// runs, the module is on its way out: it cannot be loaded again or freed twice.
 
 #include "core/handle_table.h"
 #include "kernel/ascii.h"
@@ -32,6 +38,12 @@ namespace {
 constexpr HINSTANCE FirstModuleHandle = 32;
 constexpr uint16_t HandleOffset = FirstModuleHandle - 1;
 
+enum class Phase : uint8_t {
+    Starting, // LibMain is running
+    Loaded,
+    Closing, // WEP is running, or the module is being unmapped
+};
+
 struct Module {
     std::string path;
     dev_t device = 0;
@@ -41,6 +53,7 @@ struct Module {
     unsigned references = 0;
     unsigned long loadOrder = 0;
     bool isProgram = false;
+    Phase phase = Phase::Loaded;
 };
 
 struct ModuleState {
@@ -197,8 +210,9 @@ HINSTANCE FindModuleFile(const std::string& name, std::string* file, struct stat
 void CloseModule(HINSTANCE handle, bool callExitRoutine)
 {
     Module* module = Find(handle);
-    if (!module)
+    if (!module || module->phase == Phase::Closing)
         return;
+    module->phase = Phase::Closing;
     if (callExitRoutine)
         if (auto exitRoutine = reinterpret_cast<WEPPROC>(OwnSymbol(*module, "WEP")))
             exitRoutine(0);
@@ -265,7 +279,12 @@ HINSTANCE LoadLibrary(const char* path)
             existing = HINSTANCE(slot + HandleOffset);
     });
     if (existing) {
-        ++Find(existing)->references;
+        Module* module = Find(existing);
+        // Its exit routine is running (the routine itself may ask): a new
+        // reference would name a module that is about to be unmapped.
+        if (module->phase == Phase::Closing)
+            return Fail(LOADERR_INIT_FAILED, "LoadLibrary: " + module->path + " is being unloaded");
+        ++module->references;
         return existing;
     }
 
@@ -293,6 +312,7 @@ HINSTANCE LoadLibrary(const char* path)
     module->base = BaseOf(library);
     module->references = 1;
     module->loadOrder = ++State().loads;
+    module->phase = Phase::Starting;
     Module* entry = module.get();
     HINSTANCE handle = Add(std::move(module));
     if (!handle) {
@@ -302,11 +322,22 @@ HINSTANCE LoadLibrary(const char* path)
 
     // The start-up routine runs with the module already in the table, so
     // that it can find its own resources; a refusal unloads it unannounced.
+    // The record stays in the table while the routine runs: a FreeLibrary
+    // from inside it only counts down.
     if (auto startUp = reinterpret_cast<LIBMAIN>(OwnSymbol(*entry, "LibMain"))) {
         if (startUp(handle, handle, 0, "") == 0) {
             CloseModule(handle, false);
             return Fail(LOADERR_INIT_FAILED, "LoadLibrary: the start-up routine of " + fullPath + " failed");
         }
+    }
+    entry = Find(handle);
+    if (!entry)
+        return Fail(LOADERR_INIT_FAILED, "LoadLibrary: " + fullPath + " was unloaded during its start-up");
+    entry->phase = Phase::Loaded;
+    if (entry->references == 0) {
+        // It started and freed itself: it is closed as a freed module is.
+        CloseModule(handle, true);
+        return Fail(LOADERR_INIT_FAILED, "LoadLibrary: " + fullPath + " freed itself during its start-up");
     }
     return handle;
 }
@@ -316,7 +347,7 @@ void FreeLibrary(HINSTANCE handle)
     Module* module = Find(handle);
     if (!module || module->isProgram || module->references == 0)
         return;
-    if (--module->references == 0)
+    if (--module->references == 0 && module->phase == Phase::Loaded)
         CloseModule(handle, true);
 }
 

@@ -47,8 +47,7 @@ POINT ClientScreenOrigin(const Window* window)
     POINT p{window->clientRect.left, window->clientRect.top};
     if (const Window* parent = window->parent ? AnyWindow(window->parent) : nullptr) {
         POINT base = ClientScreenOrigin(parent);
-        p.x += base.x;
-        p.y += base.y;
+        p = {Saturated(int64_t(p.x) + base.x), Saturated(int64_t(p.y) + base.y)};
     }
     return p;
 }
@@ -58,8 +57,7 @@ POINT WindowScreenOrigin(const Window* window)
     POINT p{window->windowRect.left, window->windowRect.top};
     if (const Window* parent = window->parent ? AnyWindow(window->parent) : nullptr) {
         POINT base = ClientScreenOrigin(parent);
-        p.x += base.x;
-        p.y += base.y;
+        p = {Saturated(int64_t(p.x) + base.x), Saturated(int64_t(p.y) + base.y)};
     }
     return p;
 }
@@ -91,15 +89,16 @@ RECT ClientInSurface(const Window* window)
 {
     POINT origin = ClientScreenOrigin(window);
     POINT base = SurfaceOrigin(window);
-    return Offset(ClientRectLocal(window), origin.x - base.x, origin.y - base.y);
+    return Offset(ClientRectLocal(window), Saturated(int64_t(origin.x) - base.x), Saturated(int64_t(origin.y) - base.y));
 }
 
 RECT WindowInSurface(const Window* window)
 {
     POINT origin = WindowScreenOrigin(window);
     POINT base = SurfaceOrigin(window);
-    return {origin.x - base.x, origin.y - base.y, origin.x - base.x + Width(window->windowRect),
-            origin.y - base.y + Height(window->windowRect)};
+    const int left = Saturated(int64_t(origin.x) - base.x), top = Saturated(int64_t(origin.y) - base.y);
+    return {left, top, Saturated(int64_t(left) + Width(window->windowRect)),
+            Saturated(int64_t(top) + Height(window->windowRect))};
 }
 
 namespace {
@@ -109,8 +108,13 @@ RECT ClipByAncestors(const Window* window, RECT r)
     for (const Window* w = window->parent ? AnyWindow(window->parent) : nullptr; w && !Empty(r);
          w = w->parent ? AnyWindow(w->parent) : nullptr)
         r = Intersect(r, ClientInSurface(w));
+    // A surface may be smaller than its window (it is bounded): nothing
+    // outside it can be drawn or moved.
     const Window* root = RootOf(window);
-    return Intersect(r, {0, 0, Width(root->windowRect), Height(root->windowRect)});
+    r = Intersect(r, {0, 0, Width(root->windowRect), Height(root->windowRect)});
+    if (root->surface)
+        r = Intersect(r, {0, 0, root->surface->width, root->surface->height});
+    return r;
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 
 #include "platform/gdi.h"
 #include "platform/user.h"
+#include "user/control_slot.h"
 #include "user/window_table.h"
 
 #include <algorithm>
@@ -185,20 +186,21 @@ struct BoxState {
     int answer = 0;
 };
 
-constexpr int StateBytes = 8;
+// The box's state lives on the stack of MessageBox; the window reaches it
+// through the private slot of its record, out of reach of SetWindowLong.
+const char g_boxStateKind = 0;
 
 BoxState* StateOf(HWND box)
 {
-    uint64_t low = uint32_t(GetWindowLong(box, 0));
-    uint64_t high = uint32_t(GetWindowLong(box, 4));
-    return reinterpret_cast<BoxState*>(static_cast<uintptr_t>((high << 32) | low));
+    return static_cast<BoxState*>(ControlObjectOf(box, &g_boxStateKind));
 }
 
 void AttachState(HWND box, BoxState* state)
 {
-    auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(state));
-    SetWindowLong(box, 0, LONG(uint32_t(bits)));
-    SetWindowLong(box, 4, LONG(uint32_t(bits >> 32)));
+    if (state)
+        SetControlObject(box, &g_boxStateKind, state);
+    else
+        ClearControlObject(box, &g_boxStateKind);
 }
 
 void Answer(BoxState& state, int id)
@@ -288,7 +290,6 @@ void EnsureBoxClass()
         return;
     wc = WNDCLASS{};
     wc.lpfnWndProc = MessageBoxProc;
-    wc.cbWndExtra = StateBytes;
     wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
     wc.lpszClassName = MessageBoxClassName;
     RegisterClass(&wc);

@@ -53,6 +53,10 @@ struct Window {
     std::vector<HWND> children; // z-order, top first
     std::string text;
     std::vector<uint8_t> extra;
+    // A system control's state object and its kind (control_slot.h): kept
+    // here, where no window long or word index reaches.
+    void* controlObject = nullptr;
+    const void* controlKind = nullptr;
     std::vector<std::pair<std::string, HANDLE>> props;
 
     RECT windowRect;

@@ -93,12 +93,17 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
             x = y = step * (g_cascade++ % 8);
         }
         if (width == CW_USEDEFAULT) {
-            width = std::max(screenW * 3 / 4 - x, GetSystemMetrics(SM_CXMINTRACK));
-            height = std::max(screenH * 3 / 4 - y, GetSystemMetrics(SM_CYMINTRACK));
+            width = Saturated(std::max<int64_t>(int64_t(screenW) * 3 / 4 - x, GetSystemMetrics(SM_CXMINTRACK)));
+            height = Saturated(std::max<int64_t>(int64_t(screenH) * 3 / 4 - y, GetSystemMetrics(SM_CYMINTRACK)));
         }
     }
-    width = std::max(width, 0);
-    height = std::max(height, 0);
+    // The place and size are the caller's: they are brought within the
+    // coordinates here, before anything is worked out from them.
+    RECT placed = PlacedRect(x, y, width, height);
+    x = placed.left;
+    y = placed.top;
+    width = Width(placed);
+    height = Height(placed);
 
     Window* window = NewWindowRecord();
     if (!window)
@@ -120,7 +125,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
         window->owner = owner ? owner->hwnd : 0;
     }
     window->extra.assign(size_t(cls->wc.cbWndExtra), 0);
-    window->windowRect = {x, y, x + width, y + height};
+    window->windowRect = placed;
     window->clientRect = window->windowRect;
     window->normalRect = window->windowRect;
     LinkWindow(window, child);
@@ -137,7 +142,10 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
             width = std::max(width, mmi.ptMinTrackSize.x);
             height = std::max(height, mmi.ptMinTrackSize.y);
         }
-        window->windowRect = {x, y, x + width, y + height};
+        // The procedure's answer is as much from outside as the caller's.
+        window->windowRect = PlacedRect(x, y, width, height);
+        width = Width(window->windowRect);
+        height = Height(window->windowRect);
         window->clientRect = window->normalRect = window->windowRect;
     }
 
@@ -167,7 +175,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
         return 0;
     const bool show = (style & WS_VISIBLE) || (window->style & WS_VISIBLE);
     window->style &= ~WS_VISIBLE;
-    window->clientRect = CalcClientRect(window, window->windowRect);
+    window->clientRect = ClampedRect(CalcClientRect(window, window->windowRect));
     if (!hold.Alive() || window->life != Life::Alive)
         return 0;
 

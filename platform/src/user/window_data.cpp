@@ -1,9 +1,11 @@
 // What a window holds for its owner: the 32-bit fields (procedure, style,
-// id), the extra bytes of its class, properties by name and its text.
+// id), the extra bytes of its class, properties by name and its text; and,
+// out of the owner's reach, a system control's state object.
 
 #include "backends/backend.h"
 #include "core/subsystems.h"
 #include "platform/user.h"
+#include "user/control_slot.h"
 #include "user/painting.h"
 #include "user/send_message.h"
 #include "user/window_table.h"
@@ -47,6 +49,33 @@ bool SameName(const std::string& a, const char* b)
 }
 
 } // namespace
+
+void* ControlObjectOf(HWND hwnd, const void* kind)
+{
+    Window* window = LiveWindow(hwnd);
+    return window && kind && window->controlKind == kind ? window->controlObject : nullptr;
+}
+
+bool SetControlObject(HWND hwnd, const void* kind, void* object)
+{
+    // A window that is being destroyed takes no new object: it would
+    // outlive the WM_NCDESTROY that frees it.
+    Window* window = LiveWindow(hwnd);
+    if (!window || window->life != Life::Alive || !kind || !object || window->controlObject)
+        return false;
+    window->controlObject = object;
+    window->controlKind = kind;
+    return true;
+}
+
+void ClearControlObject(HWND hwnd, const void* kind)
+{
+    Window* window = AnyWindow(hwnd);
+    if (window && window->controlKind == kind) {
+        window->controlObject = nullptr;
+        window->controlKind = nullptr;
+    }
+}
 
 } // namespace platform::user
 

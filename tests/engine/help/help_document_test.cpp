@@ -115,6 +115,46 @@ TEST(HelpLayout, WrapsAtBlanksAndBreaksLongWordsBetweenCharacters)
     EXPECT_TRUE(Pieces("   ", 5).empty());
 }
 
+// The fixed measure, counting how many characters it was asked to measure.
+class CountingMeasure : public FixedMeasure {
+public:
+    int TextWidth(Style style, std::string_view text) const override
+    {
+        measured += text.size();
+        return FixedMeasure::TextWidth(style, text);
+    }
+    mutable size_t measured = 0;
+};
+
+// Wrapping measures in proportion to the text, however long one word or one
+// paragraph is: twice the text, twice the measuring (a 320 KB word once took
+// seconds to open, every line measuring the whole rest of the word).
+TEST(HelpLayout, WrappingMeasuresInProportionToTheText)
+{
+    auto measured = [](const std::string& text, int chars) {
+        CountingMeasure measure;
+        size_t covered = 0;
+        for (auto [start, length] : WrapText(text, Style::Body, chars * 6, measure)) {
+            EXPECT_LE(measure.FixedMeasure::TextWidth(Style::Body, text.substr(start, length)), chars * 6);
+            covered += length;
+        }
+        EXPECT_GT(covered, text.size() / 2);
+        return double(measure.measured);
+    };
+    std::string words;
+    while (words.size() < 160 * 1024)
+        words += "word and ";
+    for (const std::string& text : {std::string(160 * 1024, 'x'), words}) {
+        for (int chars : {1, 60, 5000}) {
+            SCOPED_TRACE(testing::Message() << chars << " characters a line");
+            const double once = measured(text, chars);
+            const double twice = measured(text + text, chars);
+            EXPECT_LT(twice / once, 2.2);
+            EXPECT_LT(once, 20.0 * text.size());
+        }
+    }
+}
+
 TEST(HelpLayout, ListsTheTopicsAsLinksBeforeTheirText)
 {
     Document document = ParseDocument("Help\nIntro\n# One\nFirst text\n# Two\nSecond text\n");

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -180,6 +182,61 @@ TEST_F(HelpViewerTest, AFileThatCannotBeReadAnswersFalseAndNamesIt)
     EXPECT_FALSE(Contents(missing));
     EXPECT_EQ(engine::help::ViewerWindow(), open);
     EXPECT_EQ(headless::NativeTitle(open), "Test Help");
+}
+
+// The help file comes from outside: a device, a FIFO without a writer or a
+// file past the size cap is refused at once, never read without end or
+// waited on.
+TEST_F(HelpViewerTest, AFileThatIsNoRegularFileOrTooLargeIsRefusedAtOnce)
+{
+    const std::string fifo = (m_folder / "fifo.hlp").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = (m_folder / "large.hlp").string();
+    {
+        std::ofstream(large, std::ios::binary) << "Large\n";
+    }
+    fs::resize_file(large, (size_t(16) << 20) + 1);
+    for (const std::string& path : {std::string("/dev/zero"), fifo, large}) {
+        m_messages.clear();
+        EXPECT_FALSE(Contents(path)) << path;
+        ASSERT_EQ(m_messages.size(), 1u) << path;
+        EXPECT_NE(m_messages[0].find("\"" + path + "\""), std::string::npos) << m_messages[0];
+        EXPECT_EQ(engine::help::ViewerWindow(), 0) << path;
+    }
+}
+
+// Past 65,535 lines the bar's 16-bit positions stand for a share of the
+// document: the thumb at the bar's end shows the document's end, in its
+// middle the document's middle.
+TEST_F(HelpViewerTest, TheThumbReachesEveryPartOfADocumentOfMoreLinesThanTheBarCounts)
+{
+    std::string text = "Many Lines\n";
+    for (int i = 0; i < 70000; ++i)
+        text += "\nLine " + std::to_string(i) + "\n";
+    ASSERT_TRUE(Contents(Write("many.hlp", text)));
+    headless::Pump();
+    HWND hwnd = Viewer().Handle();
+    const size_t lines = Viewer().CurrentLayout().lines.size();
+    ASSERT_GT(lines, 70000u);
+
+    Key(VK_END);
+    const size_t last = First();
+    int minPos = 0, maxPos = 0;
+    GetScrollRange(hwnd, SB_VERT, &minPos, &maxPos);
+    EXPECT_EQ(maxPos, 32767);
+    EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), 32767);
+
+    auto thumb = [&](int position) {
+        SendMessage(hwnd, WM_VSCROLL, SB_THUMBPOSITION, MakeLParam(WORD(position), 0));
+        return First();
+    };
+    EXPECT_EQ(thumb(0), 0u);
+    EXPECT_EQ(thumb(32767), last);
+    const size_t middle = thumb(16384);
+    EXPECT_NEAR(double(middle), double(last) / 2, double(last) / 1000);
+    EXPECT_NEAR(GetScrollPos(hwnd, SB_VERT), 16384, 1);
+    Key(VK_DOWN);
+    EXPECT_EQ(First(), middle + 1);
 }
 
 TEST_F(HelpViewerTest, AnotherFileShowsInTheSameWindowUnderItsName)

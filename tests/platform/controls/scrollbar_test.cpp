@@ -3,6 +3,7 @@
 
 #include "controls_fixture.h"
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -165,6 +166,30 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksThenSetsThePosition)
                                                   {WM_VSCROLL, SB_THUMBPOSITION, 100, bar},
                                                   {WM_VSCROLL, SB_ENDSCROLL, 0, bar}}));
     EXPECT_EQ(GetScrollPos(bar, SB_CTL), 0);
+}
+
+// The whole 32-bit range: its span needs 33 bits, so the thumb's place is
+// worked out wider (it overflowed before, drawing the thumb anywhere).
+TEST_F(ScrollBarTest, TheWidestRangeShowsAndDragsTheThumb)
+{
+    HWND bar = Bar(SBS_VERT, INT_MIN, INT_MAX, INT_MIN);
+    const int track = Length - 2 * Thickness - Thickness;
+    Down(bar, 8, Thickness + 8);
+    Move(bar, 8, Length + 100);
+    Up(bar, 8, Length + 100);
+    const std::vector<Scroll> scrolls = TakeScrolls();
+    ASSERT_EQ(scrolls.size(), 3u) << "the thumb was hit at the top";
+    EXPECT_EQ(scrolls[0].code, WPARAM(SB_THUMBTRACK));
+    EXPECT_EQ(scrolls[0].pos, SignedLoWord(uint32_t(INT_MAX))) << "the last position, in 16 bits";
+    SetScrollPos(bar, SB_CTL, 0, TRUE);
+    Pump();
+    m_recorder->Clear();
+    Down(bar, 8, Thickness + track / 2 + 8); // the middle of the range is the middle of the track
+    Up(bar, 8, Thickness + track / 2 + 8);
+    const std::vector<Scroll> middle = TakeScrolls();
+    ASSERT_FALSE(middle.empty());
+    EXPECT_NE(middle[0].code, WPARAM(SB_PAGEUP)) << "the thumb stands in the middle";
+    EXPECT_NE(middle[0].code, WPARAM(SB_PAGEDOWN)) << "the thumb stands in the middle";
 }
 
 // SB_CTL reaches the control: the range and position it keeps, clamped, and

@@ -90,6 +90,53 @@ TEST_F(KernelModules, AStartUpThatAnswersZeroFailsTheLoadWithoutExit)
     EXPECT_EQ(CountEvents("failing WEP"), 0);
 }
 
+// Each module frees itself from its own routine; before the loader kept it
+// mapped while it ran, the process died returning into unmapped code.
+TEST_F(KernelModules, AStartUpThatFreesItsModuleFailsTheLoadAndRunsTheExitOnce)
+{
+    EXPECT_EQ(LoadLibrary("KTSFREE.VBX"), LOADERR_INIT_FAILED);
+    EXPECT_NE(std::string(GetLastLoadError()).find("freed itself"), std::string::npos) << GetLastLoadError();
+    EXPECT_EQ(CountEvents("self LibMain after its free"), 1);
+    EXPECT_EQ(CountEvents("self WEP"), 1);
+    EXPECT_EQ(GetModuleHandle("KTSFREE.VBX"), 0);
+
+    // Nothing of it remains: it loads (and frees itself) again.
+    EXPECT_EQ(LoadLibrary("KTSFREE.VBX"), LOADERR_INIT_FAILED);
+    EXPECT_EQ(CountEvents("self LibMain"), 2);
+    EXPECT_EQ(CountEvents("self WEP"), 2);
+}
+
+TEST_F(KernelModules, AStartUpThatFreesAndReloadsItsModuleKeepsOneModule)
+{
+    HINSTANCE module = LoadLibrary("KTSRELD.VBX");
+    ASSERT_GE(module, 32) << GetLastLoadError();
+    EXPECT_EQ(CountEvents("self LibMain"), 1) << "the reload takes a reference, it runs no second start-up";
+    ASSERT_EQ(CountEvents("self LibMain reloaded"), 1);
+    EXPECT_EQ(ModuleEvents().back().second, module);
+    EXPECT_EQ(CountEvents("self WEP"), 0);
+
+    FreeLibrary(module);
+    EXPECT_EQ(CountEvents("self WEP"), 1);
+    EXPECT_EQ(GetModuleHandle("KTSRELD.VBX"), 0);
+}
+
+TEST_F(KernelModules, AnExitRoutineCanNeitherFreeNorReloadItsModule)
+{
+    HINSTANCE module = LoadLibrary("KTSEXIT.VBX");
+    ASSERT_GE(module, 32) << GetLastLoadError();
+    FreeLibrary(module);
+    EXPECT_EQ(CountEvents("self WEP"), 1) << "the free from inside the exit routine is not a second free";
+    ASSERT_EQ(CountEvents("self WEP reloaded"), 1);
+    EXPECT_EQ(ModuleEvents().back().second, LOADERR_INIT_FAILED) << "a module on its way out is not loaded again";
+    EXPECT_EQ(GetModuleHandle("KTSEXIT.VBX"), 0);
+
+    // At shut-down as well.
+    ASSERT_GE(LoadLibrary("KTSEXIT.VBX"), 32) << GetLastLoadError();
+    platform::ShutdownKernel();
+    EXPECT_EQ(CountEvents("self WEP"), 2);
+    EXPECT_EQ(ModuleEvents().back().second, LOADERR_INIT_FAILED);
+}
+
 TEST_F(KernelModules, FilesThatCannotBeLoaded)
 {
     TempFolder folder;

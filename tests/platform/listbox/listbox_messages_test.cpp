@@ -375,12 +375,3 @@ TEST_F(ListBoxTest, TheRowHeightIsTheLineHeightOfTheListsFont)
     DeleteObject(big);
 }
 
-TEST_F(ListBoxTest, ASuperclassWithoutRoomForTheListsStateFailsCreationCleanly)
-{
-    WNDCLASS listClass;
-    ASSERT_TRUE(GetClassInfo(0, "ListBox", &listClass));
-    listClass.cbWndExtra = 4;
-    listClass.lpszClassName = "CrampedList";
-    ASSERT_NE(RegisterClass(&listClass), 0);
-    EXPECT_EQ(CreateWindow("CrampedList", "", WS_CHILD, 0, 0, 100, 100, m_parent, 1, 0, nullptr), 0);
-}

@@ -3,6 +3,8 @@
 #include "support/platform_test.h"
 #include "support/recorder.h"
 
+#include <climits>
+
 namespace {
 
 class WindowData : public PlatformTest {
@@ -38,6 +40,14 @@ TEST_F(WindowData, ExtraBytesAreReadAndWrittenWithinTheirSize)
     EXPECT_EQ(GetWindowWord(hwnd, 4), 0x1234);
     EXPECT_EQ(SetWindowWord(hwnd, 6, 1), 0);
     EXPECT_EQ(GetWindowWord(hwnd, 5), 0);
+    // Offsets that fit nowhere are refused, however far out.
+    for (int offset : {INT_MAX, INT_MAX - 1, INT_MIN, -1, -2, -100}) {
+        EXPECT_EQ(SetWindowLong(hwnd, offset, 7), 0) << offset;
+        EXPECT_EQ(SetWindowWord(hwnd, offset, 7), 0) << offset;
+        EXPECT_EQ(GetWindowLong(hwnd, offset), 0) << offset;
+    }
+    EXPECT_EQ(GetWindowLong(hwnd, 0), LONG(0x89ABCDEF));
+    EXPECT_EQ(GetWindowWord(hwnd, 4), 0x1234);
 }
 
 TEST_F(WindowData, FixedFieldsAnswerWhatCreationGave)
