@@ -54,7 +54,7 @@ BOOL ShowHelp(HWND owner, const char* file, int topic)
     }
     Document document = ParseDocument(*bytes);
     std::string caption = document.title.empty() ? BaseName(file) : document.title;
-    return HelpWindow::Show(std::move(document), caption, topic) ? TRUE : FALSE;
+    return HelpWindow::Show(std::move(document), caption, topic, owner) ? TRUE : FALSE;
 }
 
 BOOL OnWinHelp(HWND owner, const char* file, UINT command, DWORD data)

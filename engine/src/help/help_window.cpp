@@ -76,7 +76,7 @@ HelpWindow::~HelpWindow() = default;
 
 HelpWindow* HelpWindow::Current() { return g_window && g_window->m_hwnd ? g_window.get() : nullptr; }
 
-HWND HelpWindow::Show(Document document, const std::string& caption, int topic)
+HWND HelpWindow::Show(Document document, const std::string& caption, int topic, HWND owner)
 {
     if (!g_window || !g_window->m_hwnd || !IsWindow(g_window->m_hwnd)) {
         g_window.reset();
@@ -96,7 +96,8 @@ HWND HelpWindow::Show(Document document, const std::string& caption, int topic)
         g_window->m_document = std::move(document);
         g_window->m_binding = true;
         HWND hwnd = CreateWindow(ClassName, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_VSCROLL, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, InitialWidth, InitialHeight, 0, 0, 0, nullptr);
+                                 CW_USEDEFAULT, InitialWidth, InitialHeight, IsWindow(owner) ? owner : 0, 0, 0,
+                                 nullptr);
         if (g_window)
             g_window->m_binding = false;
         if (!hwnd || !g_window) {

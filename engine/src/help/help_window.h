@@ -24,7 +24,10 @@ public:
     // none, and brings it to the front. `topic` -1 shows the start (the
     // contents list), else that topic. Answers the window, 0 when it cannot
     // be made.
-    static HWND Show(Document document, const std::string& caption, int topic);
+    // The window is owned by `owner` (the window that asked for help, 0 for
+    // none) when it is made: it stays in front of that window, also when that
+    // window is kept above all others.
+    static HWND Show(Document document, const std::string& caption, int topic, HWND owner = 0);
     static void Close();
     static HelpWindow* Current();
 

@@ -5,6 +5,9 @@
 
 #include "stick_pad.h"
 
+#include <fstream>
+#include <sstream>
+
 using Strings = std::vector<std::string>;
 
 class ListEditorTest : public StickPadTest {
@@ -160,4 +163,29 @@ TEST_F(ListEditorTest, TheClipboardCommandsActOnTheEditingBoxWhicheverViewIsShow
     stickpad::EditCopy(); // an empty selection puts empty text there
     EXPECT_EQ(headless::ClipboardText(), "");
     EXPECT_EQ(Items(), Strings{"abc"});
+}
+
+// F1 in the editing box of a pinned window: the help comes in front of it,
+// and the window is pinned again.
+TEST_F(ListEditorTest, HelpFromAPinnedWindowStandsInFrontOfIt)
+{
+    std::ifstream help(STICKPAD_HELP_FILE, std::ios::binary);
+    std::ostringstream text;
+    text << help.rdbuf();
+    WriteFile("stickpad.hlp", text.str());
+    WriteIni("[Settings]\nStayOnTop=-1\n[Index]\nItemLenList1= 1\nChildren1= 0\n");
+    WriteFile("1", "a");
+    Start();
+    Key(VK_RETURN, headless::ModCtrl);
+    ASSERT_TRUE(Editing());
+    Key(VK_F1);
+    // The top-level windows from the front: the help window first.
+    HWND helpWindow = GetWindow(MainWindow(), GW_HWNDFIRST);
+    char className[64] = "";
+    GetClassName(helpWindow, className, sizeof className);
+    ASSERT_STREQ(className, "StickPadHelpWindow");
+    EXPECT_TRUE(headless::IsNativeTopmost(MainWindow()));
+    EXPECT_TRUE(headless::IsNativeTopmost(helpWindow));
+    EXPECT_EQ(GetWindow(helpWindow, GW_OWNER), MainWindow());
+    EXPECT_TRUE(boxes.empty());
 }
