@@ -222,3 +222,55 @@ TEST_F(StickPadTest, ANoteFileThatCannotBeWrittenLeavesItsIndexAlone)
     EXPECT_TRUE(BoxShown("could not be saved"));
     EXPECT_EQ(IniValue("Index", "ItemLenList1"), " 1");
 }
+
+TEST_F(StickPadTest, TheItemSelectedAtStartIsTheLastOneLeadingToTheTopLevel)
+{
+    // The top level is recorded as shown before it loads, so an item whose
+    // level is the top level itself is the one selected.
+    WriteIni("[Index]\nItemLenList1= 1 1 1 1\nChildren1= 0 1 1 0\n");
+    WriteFile("1", "abcd");
+    Start();
+    EXPECT_EQ(Selected(), 2);
+}
+
+TEST_F(StickPadTest, TheStoredAutosaveIntervalIsClampedToAMinute)
+{
+    for (auto [stored, interval] : {std::pair{"99", 60000}, std::pair{"-5", 0}, std::pair{"abc", 0}, std::pair{"7", 7000}}) {
+        SCOPED_TRACE(stored);
+        WriteIni(std::string("[Settings]\ntimerseconds=") + stored + "\n");
+        Start();
+        EXPECT_EQ(Main()["Timer1"].Get("Interval").AsInteger(), interval);
+        Close();
+        EXPECT_EQ(IniValue("Settings", "timerseconds"), stored); // not rewritten
+        m_program.reset();
+        engine::ReleaseInstanceLock();
+    }
+}
+
+TEST_F(StickPadTest, ASettingsFileThatCannotBeReadIsToldAndNotSavedOver)
+{
+    ASSERT_EQ(mkfifo(PathOf("stickpad.ini").c_str(), 0600), 0);
+    WriteFile("1", "kept");
+    Start();
+    EXPECT_TRUE(BoxShown(PathOf("stickpad.ini")));
+    EXPECT_EQ(Items(), Strings{"kept"});
+    Close();
+    EXPECT_EQ(ReadFile("1"), "kept");
+    struct stat info {};
+    ASSERT_EQ(stat(PathOf("stickpad.ini").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+TEST_F(StickPadTest, AFiftyMegabyteNoteLoadsAndIsSavedWhole)
+{
+    std::string big(50u << 20, 'n');
+    for (size_t i = 0; i < big.size(); i += 80)
+        big[i] = '\n';
+    WriteIni("[Index]\nItemLenList1= " + std::to_string(big.size()) + " 2\nChildren1= 0 0\n");
+    WriteFile("1", big + "ok");
+    Start();
+    ASSERT_EQ(Items().size(), 2u);
+    EXPECT_EQ(Items()[1], "ok");
+    Close();
+    EXPECT_EQ(ReadFile("1").size(), big.size() + 2);
+}
