@@ -73,6 +73,7 @@ bool WriteShownLevel(const std::string& name)
         return false; // a level that names no file is never written anywhere
     std::vector<std::string_view> views(texts.begin(), texts.end());
     store::WriteResult written = store::WriteNoteFile(App().Folder().FilePath(*fileName), views);
+    const std::string& level = *fileName;
     if (!written.ok) {
         engine::MsgBox("The notes of level " + name + " could not be saved: " + written.error +
                            "\nThey are still shown; the note file on disk was left as it was.",
@@ -80,8 +81,8 @@ bool WriteShownLevel(const std::string& name)
         return false;
     }
     const std::string ini = App().IniPath();
-    WriteIniValue("Index", ini, "ItemLenList" + name, store::FormatNumberList(lengths));
-    WriteIniValue("Index", ini, "Children" + name, store::FormatNumberList(children));
+    WriteIniValue("Index", ini, "ItemLenList" + level, store::FormatNumberList(lengths));
+    WriteIniValue("Index", ini, "Children" + level, store::FormatNumberList(children));
     return true;
 }
 
@@ -113,9 +114,10 @@ void LoadLevel(std::string name)
         list.RemoveItem(i);
 
     store::LevelRead level;
-    if (auto fileName = store::LevelFileName(name))
-        level = store::ReadLevel(app.Folder(), *fileName);
-    else
+    if (auto fileName = store::LevelFileName(name)) {
+        name = *fileName; // one spelling ("007" is 7) for the file, the keys and the Tag
+        level = store::ReadLevel(app.Folder(), name);
+    } else
         level.complete = false; // names no file: shown empty and never written
 
     const int32_t previous = int32_t(engine::Val(list.Get("Tag").AsString()));

@@ -274,3 +274,17 @@ TEST_F(StickPadTest, AFiftyMegabyteNoteLoadsAndIsSavedWhole)
     Close();
     EXPECT_EQ(ReadFile("1").size(), big.size() + 2);
 }
+
+TEST_F(StickPadTest, ALevelNameWithLeadingZerosIsOneLevel)
+{
+    WriteIni("[Settings]\nTopFile=007\n[Index]\nItemLenList7= 2\nChildren7= 0\n");
+    WriteFile("7", "ab");
+    Start();
+    EXPECT_EQ(ShownLevel(), "7");
+    EXPECT_EQ(Items(), Strings{"ab"});
+    Main()["RowPick1"].AddItem("c");
+    Close();
+    EXPECT_EQ(ReadFile("7"), "abc");
+    EXPECT_EQ(IniValue("Index", "ItemLenList7"), " 2 1");
+    EXPECT_EQ(IniValue("Index", "ItemLenList007"), "<missing>");
+}
