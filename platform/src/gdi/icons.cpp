@@ -90,6 +90,19 @@ std::optional<DirectoryEntry> ChooseEntry(const BYTE* data, size_t size, int pre
 
 HICON AddIcon(Icon icon) { return AddObject({std::move(icon)}); }
 
+// The C-shaped calls below allocate pixels, masks and an object: when memory
+// runs out they answer 0, as for any other failure, and let no exception
+// through to a caller that cannot take one.
+template <class Make>
+HICON ZeroOnException(Make make) noexcept
+{
+    try {
+        return make();
+    } catch (...) {
+        return 0;
+    }
+}
+
 // The icon's image with straight alpha: 32-bit images keep their own alpha;
 // the others are transparent where the AND mask is set over black, and
 // invert the destination where it is set over another colour.
@@ -177,7 +190,7 @@ using namespace platform::gdi;
 
 HICON LoadIconFromIcoData(const BYTE* data, DWORD size, int preferredSize)
 {
-    return IconFromIcoData(data, size, preferredSize > 0 ? preferredSize : 32);
+    return ZeroOnException([&] { return IconFromIcoData(data, size, preferredSize > 0 ? preferredSize : 32); });
 }
 
 // A program's own icons come first; with module 0 the standard icons
@@ -185,24 +198,28 @@ HICON LoadIconFromIcoData(const BYTE* data, DWORD size, int preferredSize)
 // that number.
 HICON LoadIcon(HINSTANCE module, const char* name)
 {
-    ResourceData resource;
-    if (name && FindModuleResource(module, RT_GROUP_ICON, name, &resource) && resource.bytes)
-        return IconFromIcoData(resource.bytes, resource.size, 32);
-    WORD id = 0;
-    if (IsSystemName(module, name, id))
-        return SystemIcon(id);
-    return 0;
+    return ZeroOnException([&]() -> HICON {
+        ResourceData resource;
+        if (name && FindModuleResource(module, RT_GROUP_ICON, name, &resource) && resource.bytes)
+            return IconFromIcoData(resource.bytes, resource.size, 32);
+        WORD id = 0;
+        if (IsSystemName(module, name, id))
+            return SystemIcon(id);
+        return 0;
+    });
 }
 
 HCURSOR LoadCursor(HINSTANCE module, const char* name)
 {
-    ResourceData resource;
-    if (name && FindModuleResource(module, RtGroupCursor, name, &resource) && resource.bytes)
-        return IconFromIcoData(resource.bytes, resource.size, 32);
-    WORD id = 0;
-    if (IsSystemName(module, name, id))
-        return SystemCursor(id);
-    return 0;
+    return ZeroOnException([&]() -> HCURSOR {
+        ResourceData resource;
+        if (name && FindModuleResource(module, RtGroupCursor, name, &resource) && resource.bytes)
+            return IconFromIcoData(resource.bytes, resource.size, 32);
+        WORD id = 0;
+        if (IsSystemName(module, name, id))
+            return SystemCursor(id);
+        return 0;
+    });
 }
 
 BOOL DrawIcon(HDC hdc, int x, int y, HICON handle)
