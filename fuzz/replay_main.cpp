@@ -2,11 +2,17 @@
 // every file of every folder it is given (names starting with a dot are
 // skipped, so a folder can hold a `.keep`). A crash, an abort or an escaped
 // exception fails the run; so does a path that cannot be read, so a test
-// never passes by replaying nothing it was meant to.
+// never passes by replaying nothing it was meant to. Each input ends where a
+// page that cannot be read begins, so a reader that runs past its data
+// faults here too, without a sanitizer.
 
 #include "fuzz_target.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -41,7 +47,25 @@ bool Replay(const fs::path& file)
         return false;
     }
     std::fprintf(stderr, "replay: %s (%zu bytes)\n", file.c_str(), bytes.size());
-    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t dataPages = (bytes.size() + page - 1) / page + 1;
+    const size_t length = (dataPages + 1) * page;
+    void* area = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED) {
+        std::fprintf(stderr, "replay: no memory for %s\n", file.c_str());
+        return false;
+    }
+    uint8_t* guard = static_cast<uint8_t*>(area) + dataPages * page;
+    if (mprotect(guard, page, PROT_NONE) != 0) {
+        std::fprintf(stderr, "replay: the guard page cannot be set\n");
+        munmap(area, length);
+        return false;
+    }
+    uint8_t* data = guard - bytes.size();
+    if (!bytes.empty())
+        std::memcpy(data, bytes.data(), bytes.size());
+    LLVMFuzzerTestOneInput(data, bytes.size());
+    munmap(area, length);
     return true;
 }
 
