@@ -42,10 +42,11 @@ struct DirectoryEntry {
 };
 
 // The bits per pixel of the entry's image, read from its own header where it
-// has one (directories often leave the field 0).
-int EntryDepth(const BYTE* data, size_t size, const DirectoryEntry& entry)
+// has one (directories often leave the field 0). The entry lies within the
+// data, so its own size bounds the read.
+int EntryDepth(const BYTE* data, const DirectoryEntry& entry)
 {
-    if (entry.offset + 16 <= size && Read32(data + entry.offset) >= 40)
+    if (entry.size >= 16 && Read32(data + entry.offset) >= 40)
         return Read16(data + entry.offset + 14);
     return entry.bitsPerPixel;
 }
@@ -78,7 +79,7 @@ std::optional<DirectoryEntry> ChooseEntry(const BYTE* data, size_t size, int pre
         if (entry.offset > size || entry.size > size - entry.offset || entry.size == 0)
             continue;
         int distance = std::abs(entry.width - preferredSize) + std::abs(entry.height - preferredSize);
-        int depth = EntryDepth(data, size, entry);
+        int depth = EntryDepth(data, entry);
         if (!best || distance < bestDistance || (distance == bestDistance && depth > bestDepth)) {
             best = entry;
             bestDistance = distance;

@@ -1,7 +1,8 @@
 #pragma once
-// A copy of some bytes that ends exactly where a page that cannot be read
-// begins, so a decoder that reads one byte past the data it was given stops
-// the test with a fault instead of reading on unseen.
+// Bytes that end exactly where a page that cannot be read begins, so a
+// decoder that reads one byte past the data it was given stops the test with
+// a fault instead of reading on unseen. The area is mapped on demand: a
+// region of gigabytes costs only the pages a test writes or a decoder reads.
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,16 @@
 
 class GuardedBytes {
 public:
-    explicit GuardedBytes(const std::vector<uint8_t>& bytes)
+    // `size` zero bytes.
+    explicit GuardedBytes(size_t size)
     {
         const size_t page = size_t(sysconf(_SC_PAGESIZE));
-        size_t dataPages = (bytes.size() + page - 1) / page;
+        size_t dataPages = (size + page - 1) / page;
         if (dataPages == 0)
             dataPages = 1;
         m_length = (dataPages + 1) * page;
-        void* area = mmap(nullptr, m_length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* area = mmap(nullptr, m_length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                          -1, 0);
         if (area == MAP_FAILED) {
             ADD_FAILURE() << "mmap of " << m_length << " bytes failed";
             m_length = 0;
@@ -31,10 +34,14 @@ public:
         uint8_t* guard = m_area + dataPages * page;
         if (mprotect(guard, page, PROT_NONE) != 0)
             ADD_FAILURE() << "mprotect of the guard page failed";
-        m_data = guard - bytes.size();
-        if (!bytes.empty())
+        m_data = guard - size;
+        m_size = size;
+    }
+    // A copy of `bytes`.
+    explicit GuardedBytes(const std::vector<uint8_t>& bytes) : GuardedBytes(bytes.size())
+    {
+        if (m_data && !bytes.empty())
             std::memcpy(m_data, bytes.data(), bytes.size());
-        m_size = bytes.size();
     }
     ~GuardedBytes()
     {
@@ -44,6 +51,7 @@ public:
     GuardedBytes(const GuardedBytes&) = delete;
     GuardedBytes& operator=(const GuardedBytes&) = delete;
 
+    uint8_t* data() { return m_data; }
     const uint8_t* data() const { return m_data; }
     size_t size() const { return m_size; }
 
