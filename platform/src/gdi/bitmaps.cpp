@@ -16,6 +16,19 @@ namespace {
 constexpr int MaxBitmapSide = 16384;
 constexpr int64_t MaxBitmapPixels = int64_t(1) << 24;
 
+// The C-shaped calls below allocate pixels and an object: when memory runs
+// out they answer 0, as for any other failure, and let no exception through
+// to a caller that cannot take one (a window procedure, a control library).
+template <class Make>
+HBITMAP ZeroOnException(Make make) noexcept
+{
+    try {
+        return make();
+    } catch (...) {
+        return 0;
+    }
+}
+
 HBITMAP AddBitmap(Surface surface, bool monochrome)
 {
     Bitmap bitmap;
@@ -89,11 +102,12 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
         return 0;
     if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 24 && bitsPerPixel != 32)
         return 0;
-    bool monochrome = bitsPerPixel == 1;
-    Surface surface(width, height, 0xFF000000u);
-    if (bits)
-        ReadDeviceBits(surface, bitsPerPixel, static_cast<const BYTE*>(bits));
-    return AddBitmap(std::move(surface), monochrome);
+    return ZeroOnException([&] {
+        Surface surface(width, height, 0xFF000000u);
+        if (bits)
+            ReadDeviceBits(surface, bitsPerPixel, static_cast<const BYTE*>(bits));
+        return AddBitmap(std::move(surface), bitsPerPixel == 1);
+    });
 }
 
 // Compatible with what the context draws into now: a window's context gives
@@ -109,12 +123,12 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height)
     if (dc->kind == DcKind::Memory)
         if (Bitmap* current = Lookup<Bitmap>(dc->state.bitmap))
             monochrome = current->monochrome;
-    return AddBitmap(Surface(width, height, 0xFF000000u), monochrome);
+    return ZeroOnException([&] { return AddBitmap(Surface(width, height, 0xFF000000u), monochrome); });
 }
 
 HBITMAP LoadBitmapFromBmpData(const BYTE* data, DWORD size)
 {
-    return AddDib(DecodeBmpFile(data, size));
+    return ZeroOnException([&] { return AddDib(DecodeBmpFile(data, size)); });
 }
 
 HBITMAP LoadBitmap(HINSTANCE module, const char* name)
@@ -124,5 +138,5 @@ HBITMAP LoadBitmap(HINSTANCE module, const char* name)
     ResourceData resource;
     if (!FindModuleResource(module, RT_BITMAP, name, &resource) || !resource.bytes)
         return 0;
-    return AddDib(DecodePackedDib(resource.bytes, resource.size));
+    return ZeroOnException([&] { return AddDib(DecodePackedDib(resource.bytes, resource.size)); });
 }

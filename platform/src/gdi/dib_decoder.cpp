@@ -1,6 +1,7 @@
 #include "gdi/dib_decoder.h"
 
 #include <bit>
+#include <new>
 
 namespace platform::gdi {
 
@@ -86,13 +87,19 @@ std::optional<DibLayout> ParseHeader(const BYTE* data, size_t size, DibForm form
 
     size_t at = headerSize;
     if (layout.compression == BiBitfields) {
-        // The masks follow a 40-byte header; longer headers hold them inside.
-        const BYTE* masks = data + 40;
+        // The three masks follow a 40-byte header; a header of 52 bytes or
+        // more holds them at the same place inside itself, and one of 56 or
+        // more an alpha mask after them. A header of 41 to 51 bytes has no
+        // room for them and no known writer makes one, so it is refused
+        // rather than have its masks read from whatever follows.
         if (headerSize == 40) {
-            if (size < at + 12)
+            if (size - at < 12)
                 return std::nullopt;
             at += 12;
+        } else if (headerSize < 52) {
+            return std::nullopt;
         }
+        const BYTE* masks = data + 40;
         layout.masks[0] = Read32(masks);
         layout.masks[1] = Read32(masks + 4);
         layout.masks[2] = Read32(masks + 8);
@@ -192,9 +199,7 @@ bool DecodeBits(const DibLayout& layout, const BYTE* bits, size_t available, Dib
     return true;
 }
 
-} // namespace
-
-std::optional<DibImage> DecodePackedDib(const BYTE* data, size_t size)
+std::optional<DibImage> ReadPackedDib(const BYTE* data, size_t size)
 {
     if (!data)
         return std::nullopt;
@@ -207,7 +212,7 @@ std::optional<DibImage> DecodePackedDib(const BYTE* data, size_t size)
     return image;
 }
 
-std::optional<DibImage> DecodeBmpFile(const BYTE* data, size_t size)
+std::optional<DibImage> ReadBmpFile(const BYTE* data, size_t size)
 {
     constexpr size_t FileHeaderSize = 14;
     if (!data || size < FileHeaderSize || data[0] != 'B' || data[1] != 'M')
@@ -229,7 +234,7 @@ std::optional<DibImage> DecodeBmpFile(const BYTE* data, size_t size)
     return image;
 }
 
-std::optional<DibWithMask> DecodeIconDib(const BYTE* data, size_t size)
+std::optional<DibWithMask> ReadIconDib(const BYTE* data, size_t size)
 {
     if (!data)
         return std::nullopt;
@@ -259,6 +264,36 @@ std::optional<DibWithMask> DecodeIconDib(const BYTE* data, size_t size)
             out.mask[size_t(y) * size_t(layout->width) + size_t(x)] = (p[x / 8] >> (7 - x % 8)) & 1;
     }
     return out;
+}
+
+// Pixels are allocated only within the limits above, yet a process short of
+// memory can still fail that allocation: the picture is then not there, as
+// for damaged data, and no exception leaves the decoder.
+template <class Decode>
+auto NothingWhenOutOfMemory(Decode decode) -> decltype(decode())
+{
+    try {
+        return decode();
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<DibImage> DecodePackedDib(const BYTE* data, size_t size)
+{
+    return NothingWhenOutOfMemory([&] { return ReadPackedDib(data, size); });
+}
+
+std::optional<DibImage> DecodeBmpFile(const BYTE* data, size_t size)
+{
+    return NothingWhenOutOfMemory([&] { return ReadBmpFile(data, size); });
+}
+
+std::optional<DibWithMask> DecodeIconDib(const BYTE* data, size_t size)
+{
+    return NothingWhenOutOfMemory([&] { return ReadIconDib(data, size); });
 }
 
 } // namespace platform::gdi

@@ -4,7 +4,9 @@
 // palette for 1, 4 and 8 bits per pixel, and rows bottom-up (or top-down for
 // a negative height), each padded to 4 bytes. Uncompressed data of 1, 4, 8,
 // 16, 24 and 32 bits per pixel and bit-field masks are read; every size and
-// offset is checked against the data, so a damaged file fails cleanly.
+// offset is checked against the data, so a damaged file fails cleanly, and
+// a picture whose pixels cannot be allocated is not there either: these
+// functions never throw.
 
 #include "platform/types.h" // first: the surface header needs size_t
 

@@ -42,10 +42,11 @@ struct DirectoryEntry {
 };
 
 // The bits per pixel of the entry's image, read from its own header where it
-// has one (directories often leave the field 0).
-int EntryDepth(const BYTE* data, size_t size, const DirectoryEntry& entry)
+// has one (directories often leave the field 0). The entry lies within the
+// data, so its own size bounds the read.
+int EntryDepth(const BYTE* data, const DirectoryEntry& entry)
 {
-    if (entry.offset + 16 <= size && Read32(data + entry.offset) >= 40)
+    if (entry.size >= 16 && Read32(data + entry.offset) >= 40)
         return Read16(data + entry.offset + 14);
     return entry.bitsPerPixel;
 }
@@ -78,7 +79,7 @@ std::optional<DirectoryEntry> ChooseEntry(const BYTE* data, size_t size, int pre
         if (entry.offset > size || entry.size > size - entry.offset || entry.size == 0)
             continue;
         int distance = std::abs(entry.width - preferredSize) + std::abs(entry.height - preferredSize);
-        int depth = EntryDepth(data, size, entry);
+        int depth = EntryDepth(data, entry);
         if (!best || distance < bestDistance || (distance == bestDistance && depth > bestDepth)) {
             best = entry;
             bestDistance = distance;
@@ -89,6 +90,19 @@ std::optional<DirectoryEntry> ChooseEntry(const BYTE* data, size_t size, int pre
 }
 
 HICON AddIcon(Icon icon) { return AddObject({std::move(icon)}); }
+
+// The C-shaped calls below allocate pixels, masks and an object: when memory
+// runs out they answer 0, as for any other failure, and let no exception
+// through to a caller that cannot take one.
+template <class Make>
+HICON ZeroOnException(Make make) noexcept
+{
+    try {
+        return make();
+    } catch (...) {
+        return 0;
+    }
+}
 
 // The icon's image with straight alpha: 32-bit images keep their own alpha;
 // the others are transparent where the AND mask is set over black, and
@@ -177,7 +191,7 @@ using namespace platform::gdi;
 
 HICON LoadIconFromIcoData(const BYTE* data, DWORD size, int preferredSize)
 {
-    return IconFromIcoData(data, size, preferredSize > 0 ? preferredSize : 32);
+    return ZeroOnException([&] { return IconFromIcoData(data, size, preferredSize > 0 ? preferredSize : 32); });
 }
 
 // A program's own icons come first; with module 0 the standard icons
@@ -185,24 +199,28 @@ HICON LoadIconFromIcoData(const BYTE* data, DWORD size, int preferredSize)
 // that number.
 HICON LoadIcon(HINSTANCE module, const char* name)
 {
-    ResourceData resource;
-    if (name && FindModuleResource(module, RT_GROUP_ICON, name, &resource) && resource.bytes)
-        return IconFromIcoData(resource.bytes, resource.size, 32);
-    WORD id = 0;
-    if (IsSystemName(module, name, id))
-        return SystemIcon(id);
-    return 0;
+    return ZeroOnException([&]() -> HICON {
+        ResourceData resource;
+        if (name && FindModuleResource(module, RT_GROUP_ICON, name, &resource) && resource.bytes)
+            return IconFromIcoData(resource.bytes, resource.size, 32);
+        WORD id = 0;
+        if (IsSystemName(module, name, id))
+            return SystemIcon(id);
+        return 0;
+    });
 }
 
 HCURSOR LoadCursor(HINSTANCE module, const char* name)
 {
-    ResourceData resource;
-    if (name && FindModuleResource(module, RtGroupCursor, name, &resource) && resource.bytes)
-        return IconFromIcoData(resource.bytes, resource.size, 32);
-    WORD id = 0;
-    if (IsSystemName(module, name, id))
-        return SystemCursor(id);
-    return 0;
+    return ZeroOnException([&]() -> HCURSOR {
+        ResourceData resource;
+        if (name && FindModuleResource(module, RtGroupCursor, name, &resource) && resource.bytes)
+            return IconFromIcoData(resource.bytes, resource.size, 32);
+        WORD id = 0;
+        if (IsSystemName(module, name, id))
+            return SystemCursor(id);
+        return 0;
+    });
 }
 
 BOOL DrawIcon(HDC hdc, int x, int y, HICON handle)

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <new>
 
 namespace platform::gdi {
 
@@ -32,14 +33,20 @@ std::optional<Surface> DecodePng(const BYTE* data, size_t size)
         png_image_free(&image);
         return std::nullopt;
     }
-    // Bytes B, G, R, A: a little-endian 0xAARRGGBB per pixel.
+    // Bytes B, G, R, A: a little-endian 0xAARRGGBB per pixel. The reader's
+    // own memory goes back to libpng also when the pixels cannot be had.
     image.format = PNG_FORMAT_BGRA;
-    Surface surface(int(image.width), int(image.height), 0);
-    if (!png_image_finish_read(&image, nullptr, surface.pixels.data(), 0, nullptr)) {
+    try {
+        Surface surface(int(image.width), int(image.height), 0);
+        if (!png_image_finish_read(&image, nullptr, surface.pixels.data(), 0, nullptr)) {
+            png_image_free(&image);
+            return std::nullopt;
+        }
+        return surface;
+    } catch (const std::bad_alloc&) {
         png_image_free(&image);
         return std::nullopt;
     }
-    return surface;
 }
 
 } // namespace platform::gdi

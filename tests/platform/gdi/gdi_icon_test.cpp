@@ -5,10 +5,12 @@
 #include "gdi_fixture.h"
 
 #include "dib_builder.h"
+#include "guarded_bytes.h"
 #include "platform/kernel.h"
 #include "platform/resource_table.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -134,6 +136,24 @@ TEST_F(IconTest, DamagedIcoDataIsRefused)
     dib::Bytes directoryOnly(good.begin(), good.begin() + 10);
     for (const dib::Bytes& data : {wrongType, noEntries, offsetPastEnd, truncated, directoryOnly})
         EXPECT_EQ(LoadIconFromIcoData(data.data(), DWORD(data.size()), 16), 0) << data.size();
+}
+
+// An entry whose image is shorter than a header, 7 bytes before the end of a
+// file of 4 GB: the depth is not looked up past the entry (an offset near
+// 2^32 plus the header's length must not wrap round), and the entry is refused.
+TEST_F(IconTest, AShortEntryAtTheEndOfAHugeFileIsNotReadPastItsEnd)
+{
+    constexpr size_t FileSize = 0xFFFFFFFFu;
+    constexpr uint32_t Offset = 0xFFFFFFF8u;
+    GuardedBytes file(FileSize);
+    dib::Bytes directory = dib::IcoFile({{16, 16, 4, {}}});
+    directory.resize(22);
+    directory[6 + 8] = 7; // the entry's size: what is left of the file
+    for (int i = 0; i < 4; ++i)
+        directory[size_t(6 + 12 + i)] = uint8_t(Offset >> (8 * i));
+    std::memcpy(file.data(), directory.data(), directory.size());
+    file.data()[Offset] = 40; // starts as an image header would
+    EXPECT_EQ(LoadIconFromIcoData(file.data(), DWORD(file.size()), 16), 0);
 }
 
 TEST_F(IconTest, StandardIconsAndCursorsAreThereAndStay)
