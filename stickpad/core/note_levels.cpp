@@ -39,13 +39,6 @@ std::string TrimLeadingBlanks(std::string name)
     return start == std::string::npos ? std::string() : name.substr(start);
 }
 
-// The top level's name: TopFile, or "1" when it is missing or names no level file.
-std::string TopFileName()
-{
-    std::string top = TrimLeadingBlanks(ReadIniText("Settings", "TopFile", "1"));
-    return store::LevelFileName(top) ? top : "1";
-}
-
 // Writes the level's note file and index keys; false when the note file
 // could not be written (the index then keeps matching the file on disk).
 bool WriteShownLevel(const std::string& name)
@@ -87,6 +80,12 @@ bool WriteShownLevel(const std::string& name)
 }
 
 } // namespace
+
+std::string TopFileName()
+{
+    std::string top = TrimLeadingBlanks(ReadIniText("Settings", "TopFile", "1"));
+    return store::LevelFileName(top) ? top : "1";
+}
 
 void LevelChangedByUser() { App().LevelHeldBack = false; }
 

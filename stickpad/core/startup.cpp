@@ -20,12 +20,6 @@ namespace {
 
 constexpr DWORD HelpData = 1812; // ignored by the viewer for these commands
 
-std::string TrimLeadingBlanks(const std::string& text)
-{
-    size_t start = text.find_first_not_of(' ');
-    return start == std::string::npos ? std::string() : text.substr(start);
-}
-
 // A stored place wraps at 16 bits (a window on a wide desktop or a second
 // screen) and can land off every screen: such a window is moved back onto
 // the screen, keeping its size, so the user can reach it.
@@ -98,9 +92,7 @@ void Form_Load()
 
     app.NextFileNumber = CounterFromText(ReadIniText("Settings", "NextFileNumber", "2"));
 
-    std::string top = TrimLeadingBlanks(ReadIniText("Settings", "TopFile", "1"));
-    if (!store::LevelFileName(top))
-        top = "1";
+    const std::string top = TopFileName();
     form["RowPick1"].Set("Tag", top);
     LoadLevel(top);
 

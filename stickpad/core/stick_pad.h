@@ -86,6 +86,8 @@ constexpr int16_t DefaultTimerSeconds = 2;
 int32_t TimerIntervalFromSettings();
 
 // --- Note store --------------------------------------------------------------------
+// The top level's name: TopFile, or "1" when it is missing or names no level file.
+std::string TopFileName();
 void SaveLevel();
 void LoadLevel(std::string name);
 void OpenLevel();
