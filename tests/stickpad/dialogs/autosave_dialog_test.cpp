@@ -176,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PastedCase{"AFractionCounts", "2.5", VK_INSERT, headless::ModShift, "2.5", 2500},
                       PastedCase{"ANumberAboveSixtyBecomesSixty", "600", VK_INSERT, headless::ModShift, "60", 60000},
                       // Ctrl+V arrives as a control character, which the box never gets.
-                      PastedCase{"CtrlVDoesNothing", "7", 'V', headless::ModCtrl, "2", 2000}),
+                      PastedCase{"CtrlVDoesNothing", "7", 'V', headless::ModCtrl, "2", 2000},
+                      PastedCase{"CtrlXDoesNothing", "7", 'X', headless::ModCtrl, "2", 2000}),
     [](const ::testing::TestParamInfo<PastedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AutosaveDialogTest, TheFocusComingBackReloadsTheBoxFromTheTimer)
@@ -235,6 +236,20 @@ TEST_P(Cancelling, ChangesNothingAndTheNextOpeningStartsAfresh)
 
 INSTANTIATE_TEST_SUITE_P(Autosave, Cancelling,
                          ::testing::Values(Leave::CancelButton, Leave::EscKey, Leave::ControlMenuClose));
+
+TEST_F(AutosaveDialogTest, APinnedMainWindowLetsTheDialogToTheFrontAndIsPinnedAgainAfterIt)
+{
+    headless::SetTopmostSupported(true);
+    stickpad::StayOnTop();
+    Pump();
+    ASSERT_TRUE(headless::IsNativeTopmost(MainWindow()));
+    Open({[&] {
+        EXPECT_FALSE(headless::IsNativeTopmost(MainWindow()));
+        EXPECT_EQ(GetWindow(Dialog(Autosave).Window(), GW_HWNDFIRST), Dialog(Autosave).Window());
+        headless::KeyPress(VK_ESCAPE);
+    }});
+    EXPECT_TRUE(headless::IsNativeTopmost(MainWindow()));
+}
 
 TEST_F(AutosaveDialogTest, OkStillClosesWhenTheSettingsFileCannotBeWritten)
 {
