@@ -152,6 +152,12 @@ void Form::Show(ShowMode mode)
         throw RuntimeError(ErrFormShownModally);
     if (mode == ShowMode::Modeless && !modal.empty() && !isModal && !IsVisible())
         throw RuntimeError(ErrModalFormShown);
+    if (mode == ShowMode::Modal && !IsLoaded()) {
+        // A dialog stays in front of the form it was opened from, also when
+        // that one is kept above all others: its window is owned by it.
+        Form* opener = program.FormOfWindow(GetActiveWindow());
+        m_state->owner = opener && opener != this ? opener->Window() : 0;
+    }
     Load();
     if (!IsLoaded())
         return; // its Load handler unloaded it again

@@ -55,6 +55,9 @@ struct FormState {
     bool shownOnce = false;  // Resize has run for the first show
     bool showing = false;    // inside ShowWindow: its WM_SIZE is not a Resize yet
     HWND hwnd = 0;
+    // The window this form's window is owned by on the desktop: the form that
+    // was active when this one was loaded to be shown modally (0: none).
+    HWND owner = 0;
     LONG style = 0;
     DWORD exStyle = 0;
     HICON icon = 0;

@@ -149,7 +149,8 @@ void CreateFormWindow(Form& form)
     RECT outer = OuterRectFor(s, window.left, window.top, window.width, window.height);
     const char* className = form.GetProgram().FormClass(form);
     HWND hwnd = CreateWindowEx(s.exStyle, className, window.caption.c_str(), s.style, outer.left, outer.top,
-                               outer.right - outer.left, outer.bottom - outer.top, 0, 0, GetProgramInstance(), &form);
+                               outer.right - outer.left, outer.bottom - outer.top, IsWindow(s.owner) ? s.owner : 0, 0,
+                               GetProgramInstance(), &form);
     if (!hwnd || !IsWindow(hwnd)) {
         s.hwnd = 0;
         throw RuntimeError(HOST_ERR_OUT_OF_MEMORY, "the window of form " + form.Name() + " could not be made");
@@ -166,6 +167,7 @@ void DestroyFormWindow(Form& form)
     if (s.hwnd && IsWindow(s.hwnd))
         DestroyWindow(s.hwnd);
     s.hwnd = 0;
+    s.owner = 0;
 }
 
 LRESULT FormWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

@@ -123,6 +123,10 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
     } else {
         window->menu = menuOrId;
         window->owner = owner ? owner->hwnd : 0;
+        // A window owned by one that is kept above all others is kept there
+        // too, so it never opens behind its owner.
+        if (owner && (owner->exStyle & WS_EX_TOPMOST))
+            window->exStyle |= WS_EX_TOPMOST;
     }
     window->extra.assign(size_t(cls->wc.cbWndExtra), 0);
     window->windowRect = placed;

@@ -3,6 +3,8 @@
 
 #include "dialog_fixture.h"
 
+#include "stick_pad.h"
+
 #include "engine/runtime.h"
 #include "platform/gdi.h"
 #include "platform/headless.h"
@@ -257,3 +259,23 @@ TEST_F(AboutCreditsTest, EveryCreditFitsOnItsOneLine)
 }
 
 } // namespace
+
+// Each dialog is owned by the main window: it stays in front of it, also
+// when the main window is kept above all others.
+TEST_F(AboutCreditsTest, EveryDialogStandsInFrontOfAPinnedMainWindow)
+{
+    stickpad::StayOnTop();
+    ASSERT_TRUE(headless::IsNativeTopmost(MainWindow()));
+    for (const char* name : {About, Credits, "frmAutosave"}) {
+        SCOPED_TRACE(name);
+        RunModal(name, {
+            [&] {
+                HWND dialog = Dialog(name).Window();
+                EXPECT_EQ(GetWindow(dialog, GW_OWNER), MainWindow());
+                EXPECT_EQ(GetWindow(MainWindow(), GW_HWNDFIRST), dialog);
+                headless::KeyPress(VK_ESCAPE);
+                headless::KeyPress(VK_RETURN);
+            },
+        });
+    }
+}

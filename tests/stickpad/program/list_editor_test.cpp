@@ -189,3 +189,10 @@ TEST_F(ListEditorTest, HelpFromAPinnedWindowStandsInFrontOfIt)
     EXPECT_EQ(GetWindow(helpWindow, GW_OWNER), MainWindow());
     EXPECT_TRUE(boxes.empty());
 }
+
+TEST_F(ListEditorTest, F1InTheListOpensTheHelp)
+{
+    StartWith({"a"});
+    Key(VK_F1);
+    EXPECT_TRUE(BoxShown("stickpad.hlp")); // no help file in this folder: the viewer says so
+}
