@@ -1,6 +1,7 @@
 #include "backends/headless/headless_backend.h"
 
 #include "core/check.h"
+#include "core/close_signals.h"
 #include "core/subsystems.h"
 
 #include <algorithm>
@@ -128,6 +129,9 @@ void HeadlessBackend::Present(HWND topLevel, const Surface& surface, const RECT*
 bool HeadlessBackend::WaitEvents(InputSink& sink, int timeoutMs)
 {
     if (PollEvents(sink))
+        return true;
+    // A close signal ends the wait, so that the message loop acts on it.
+    if (TakeCloseSignalWake())
         return true;
     if (timeoutMs < 0) {
         std::fprintf(stderr, "headless: the program waits for input, but no timer runs and no input is queued; "

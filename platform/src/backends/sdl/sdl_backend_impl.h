@@ -93,7 +93,7 @@ private:
     void ReportFirstFrame();
 
     bool DeliverPending(InputSink& sink);
-    bool WaitForInput(int timeoutMs, const sigset_t* waitMask);
+    void WaitForInput(int timeoutMs, const sigset_t* waitMask);
     bool WaitWhileDisplayLost(InputSink& sink, int timeoutMs);
     bool Dispatch(const SDL_Event& event, InputSink& sink);
     bool OnWindowEvent(const SDL_WindowEvent& event, InputSink& sink);
