@@ -4,6 +4,7 @@
 // user would, and checks what reached a recording InputSink.
 
 #include "backends/sdl/sdl_backend.h"
+#include "core/close_signals.h"
 #include "core/surface.h"
 #include "platform/messages.h"
 #include "platform/styles.h"
@@ -555,13 +556,14 @@ std::thread SignalSoon(int signal)
         sigemptyset(&closeSignals);
         sigaddset(&closeSignals, SIGHUP);
         sigaddset(&closeSignals, SIGTERM);
+        sigaddset(&closeSignals, SIGINT);
         pthread_sigmask(SIG_BLOCK, &closeSignals, nullptr);
         std::this_thread::sleep_for(150ms);
         kill(getpid(), signal);
     });
 }
 
-TEST_F(SdlBackendTest, CloseRequestsFromTheWindowManagerAndFromSignals)
+TEST_F(SdlBackendTest, CloseRequestsFromTheWindowManager)
 {
     const unsigned long xid = Open(7, RECT{660, 540, 760, 600}, Title("close"));
     ASSERT_NE(xid, 0u);
@@ -571,41 +573,38 @@ TEST_F(SdlBackendTest, CloseRequestsFromTheWindowManagerAndFromSignals)
     EXPECT_EQ(sink.closes, std::vector<HWND>{7});
     // Closing is the platform's decision: the window is still there.
     EXPECT_TRUE(x->Geometry(xid).viewable);
+}
 
-    // A signal wakes a long wait and asks every window to close.
-    for (int signal : {SIGHUP, SIGTERM}) {
-        SCOPED_TRACE(signal);
-        sink.Clear();
-        std::thread sender = SignalSoon(signal);
-        bool delivered = false;
-        while (sink.closes.empty()) {
-            delivered = backend->WaitEvents(sink, 10000);
-            if (!delivered)
-                break;
+// A close signal ends the wait at once, with or without a window, and is
+// left for the platform's message loop to act on: the backend itself closes
+// nothing. A wait after it waits its time again (one left pending for an
+// outer loop must not spin the inner one).
+TEST_F(SdlBackendTest, CloseSignalsEndTheWaitAndAreLeftForTheMessageLoop)
+{
+    for (bool withWindow : {false, true}) {
+        if (withWindow)
+            ASSERT_NE(Open(8, RECT{660, 540, 760, 600}, Title("signals")), 0u);
+        for (int signal : {SIGHUP, SIGTERM, SIGINT}) {
+            SCOPED_TRACE(std::to_string(signal) + (withWindow ? " with a window" : " with none"));
+            sink.Clear();
+            TakeCloseSignal();
+            std::thread sender = SignalSoon(signal);
+            const auto start = std::chrono::steady_clock::now();
+            while (!CloseSignalPending() && std::chrono::steady_clock::now() - start < 10s)
+                backend->WaitEvents(sink, 10000);
+            sender.join();
+            EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+            EXPECT_TRUE(sink.closes.empty());
+            EXPECT_TRUE(TakeCloseSignal());
+
+            raise(signal);
+            EXPECT_TRUE(backend->WaitEvents(sink, 3000)) << "woken once";
+            const auto again = std::chrono::steady_clock::now();
+            backend->WaitEvents(sink, 300);
+            EXPECT_GE(std::chrono::steady_clock::now() - again, 250ms) << "and not again";
+            EXPECT_TRUE(TakeCloseSignal());
         }
-        sender.join();
-        EXPECT_TRUE(delivered);
-        EXPECT_EQ(sink.closes, std::vector<HWND>{0});
     }
-
-    // Also a wait nested in the handling of an event (a modal loop the
-    // program runs while closing) wakes for a signal.
-    sink.Clear();
-    bool nestedWoke = false;
-    sink.onClose = [&](HWND hwnd) {
-        if (hwnd != 7)
-            return;
-        std::thread sender = SignalSoon(SIGHUP);
-        auto askedAll = [&] { return std::count(sink.closes.begin(), sink.closes.end(), HWND(0)) > 0; };
-        while (!askedAll() && backend->WaitEvents(sink, 10000)) {
-        }
-        sender.join();
-        nestedWoke = askedAll();
-    };
-    x->SendDeleteWindow(xid);
-    ASSERT_TRUE(PumpUntil([&] { return sink.closes.size() >= 2; }, 15000ms));
-    EXPECT_TRUE(nestedWoke);
-    EXPECT_EQ(sink.closes, (std::vector<HWND>{7, 0}));
 }
 
 TEST_F(SdlBackendTest, TopmostIsAskedOfTheWindowManagerAndAnsweredHonestly)
@@ -767,6 +766,50 @@ TEST_F(SdlBackendTest, LostDisplayStillRunsTheClosePathThenEnds)
             std::exit(0);
         },
         ::testing::ExitedWithCode(1), "unload ran, box closed");
+}
+
+} // namespace
+} // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+// With no desktop to show windows on, the backend does not start (SDL would
+// fall back to a driver that draws nowhere), and says what is missing.
+TEST(SdlBackendStart, OnlyADesktopDisplayWillDo)
+{
+    struct Case {
+        const char* display;
+        const char* wayland;
+        const char* driver;
+        const char* says;
+    };
+    const char* x = std::getenv("STICKPAD_TEST_DISPLAY");
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, "cannot open a desktop display (X11 or Wayland"},
+        {"", "", nullptr, "DISPLAY=(unset)"},
+        {x, nullptr, "offscreen", "names no desktop display driver"},
+        {x, nullptr, "dummy,offscreen", "names no desktop display driver"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.driver ? c.driver : "no driver named") + ", DISPLAY " +
+                     (c.display ? c.display : "unset"));
+        auto set = [](const char* name, const char* value) {
+            if (value)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
+        };
+        set("DISPLAY", c.display);
+        set("WAYLAND_DISPLAY", c.wayland);
+        set("SDL_VIDEODRIVER", c.driver);
+        ::testing::internal::CaptureStderr();
+        std::unique_ptr<Backend> backend = CreateSdlBackend();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(backend);
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    }
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 } // namespace
