@@ -34,6 +34,8 @@ void TypeText(const char* utf8);
 void MouseMove(int x, int y, unsigned mods = 0);
 void MouseDown(Button button, int x, int y, unsigned mods = 0);
 void MouseUp(Button button, int x, int y, unsigned mods = 0);
+// The wheel turned over the point: `notches` > 0 away from the user (up).
+void MouseWheel(int x, int y, int notches, unsigned mods = 0);
 void Click(int x, int y, Button button = Button::Left, unsigned mods = 0); // move, down, up
 void DoubleClick(int x, int y, Button button = Button::Left, unsigned mods = 0);
 // The desktop asks a window to close; 0: the session ends (as on SIGTERM).

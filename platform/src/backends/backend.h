@@ -35,6 +35,9 @@ public:
     virtual void OnText(HWND topLevel, const char* utf8) = 0;
     virtual void OnMouseMove(HWND topLevel, int x, int y, unsigned mods) = 0;
     virtual void OnMouseButton(HWND topLevel, MouseButton button, bool down, int x, int y, unsigned mods) = 0;
+    // The wheel turned `notches` (positive: away from the user) with the
+    // pointer at (x, y).
+    virtual void OnMouseWheel(HWND topLevel, int notches, int x, int y, unsigned mods) = 0;
     // The window manager, the session's end or the loss of the display asks the
     // window (or, with 0, every window) to close.
     virtual void OnCloseRequest(HWND topLevel) = 0;

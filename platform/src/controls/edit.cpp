@@ -212,6 +212,12 @@ LRESULT Edit::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case EM_SCROLL:
         return OnScroll(wParam);
+    case WM_VSCROLL:
+        OnVScroll(wParam, LoWord(uint64_t(lParam)));
+        return 0;
+    case WM_MOUSEWHEEL:
+        OnMouseWheel(int16_t(wParam));
+        return 0;
     case EM_LINESCROLL:
         return OnLineScroll(SignedLoWord(uint64_t(lParam)), SignedHiWord(uint64_t(lParam)));
     default:

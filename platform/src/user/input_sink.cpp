@@ -63,6 +63,11 @@ public:
         SetAsyncKeyState(ButtonKey(button), down);
         QueueMouseButton(topLevel, button, down, x, y, mods);
     }
+    void OnMouseWheel(HWND topLevel, int notches, int x, int y, unsigned mods) override
+    {
+        SyncAsyncModifiers(mods);
+        QueueMouseWheel(topLevel, notches, x, y, mods);
+    }
     void OnCloseRequest(HWND topLevel) override
     {
         if (topLevel == 0) {

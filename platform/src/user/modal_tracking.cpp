@@ -31,6 +31,9 @@ TrackingEnd RunTrackingLoop(HWND captureWindow, const TrackingHandlers& handlers
             end = TrackingEnd::Quit;
             break;
         }
+        // The wheel scrolls nothing under an open menu or a moving window.
+        if (msg.message == WM_MOUSEWHEEL)
+            continue;
         if (IsMouseMessage(msg.message) || IsKeyMessage(msg.message)) {
             if (!handlers.input(msg))
                 break;

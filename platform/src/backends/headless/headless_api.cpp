@@ -103,6 +103,16 @@ void MouseMove(int x, int y, unsigned mods) { PushMouse(EventKind::MouseMove, Bu
 void MouseDown(Button button, int x, int y, unsigned mods) { PushMouse(EventKind::MouseButton, button, true, x, y, mods); }
 void MouseUp(Button button, int x, int y, unsigned mods) { PushMouse(EventKind::MouseButton, button, false, x, y, mods); }
 
+void MouseWheel(int x, int y, int notches, unsigned mods)
+{
+    Event event;
+    event.kind = EventKind::MouseWheel;
+    event.notches = notches;
+    event.screen = {x, y};
+    event.mods = mods;
+    CurrentHeadlessBackend().Push(std::move(event));
+}
+
 void Click(int x, int y, Button button, unsigned mods)
 {
     MouseMove(x, y, mods);

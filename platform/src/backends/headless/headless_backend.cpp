@@ -184,6 +184,7 @@ void HeadlessBackend::Deliver(InputSink& sink, const Event& event)
     case EventKind::Key: sink.OnKey(event.window, event.virtualKey, event.down, event.mods, event.repeat); break;
     case EventKind::Text: sink.OnText(event.window, event.text.c_str()); break;
     case EventKind::MouseMove:
+    case EventKind::MouseWheel:
     case EventKind::MouseButton: {
         // While a button is held the window that took the press keeps the
         // mouse, as a desktop's pointer grab does.
@@ -194,6 +195,10 @@ void HeadlessBackend::Deliver(InputSink& sink, const Event& event)
         int x = event.screen.x - r.left, y = event.screen.y - r.top;
         if (event.kind == EventKind::MouseMove) {
             sink.OnMouseMove(target, x, y, event.mods);
+            break;
+        }
+        if (event.kind == EventKind::MouseWheel) {
+            sink.OnMouseWheel(target, event.notches, x, y, event.mods);
             break;
         }
         unsigned bit = 1u << unsigned(event.button);

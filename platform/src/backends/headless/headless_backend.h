@@ -32,7 +32,7 @@ public:
         int presents = 0;
     };
 
-    enum class EventKind { Key, Text, MouseMove, MouseButton, Close, Geometry, Focus };
+    enum class EventKind { Key, Text, MouseMove, MouseButton, MouseWheel, Close, Geometry, Focus };
     struct Event {
         EventKind kind = EventKind::Key;
         HWND window = 0;
@@ -42,6 +42,7 @@ public:
         unsigned mods = 0;
         std::string text;
         MouseButton button = MouseButton::Left;
+        int notches = 0;
         POINT screen;
         RECT rect;
         InputSink::State state = InputSink::State::Normal;

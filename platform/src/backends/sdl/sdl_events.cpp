@@ -181,6 +181,15 @@ bool SdlBackend::Dispatch(const SDL_Event& event, InputSink& sink)
                            Unscaled(event.button.y), m_keyMods);
         return true;
     }
+    case SDL_MOUSEWHEEL: {
+        NativeWindow* native = FindById(event.wheel.windowID);
+        if (!native || event.wheel.y == 0)
+            return false;
+        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        sink.OnMouseWheel(native->hwnd, notches, Unscaled(event.wheel.mouseX), Unscaled(event.wheel.mouseY),
+                          m_keyMods);
+        return true;
+    }
     case SDL_KEYMAPCHANGED:
         if (m_display)
             m_rightAlt = x11::RightAltIsLevelThree(m_display) ? RightAlt::LevelThree : RightAlt::Alt;
