@@ -62,6 +62,8 @@ RECT NativeRect(HWND topLevel);
 WindowState NativeState(HWND topLevel);
 bool NativeHasIcon(HWND topLevel);
 SIZE NativeMinimumSize(HWND topLevel);
+// The window a native window is tied to on the desktop (0: none).
+HWND NativeOwner(HWND topLevel);
 // A presented pixel in the window's own coordinates (0, 0 = outer top-left);
 // 0xFFFFFFFF when the point lies outside what was ever presented.
 COLORREF PresentedPixel(HWND topLevel, int x, int y);

@@ -88,6 +88,9 @@ public:
     virtual void RaiseNativeWindow(HWND topLevel) = 0;
     virtual void SetNativeIcon(HWND topLevel, const Surface& icon) = 0;
     virtual void SetNativeMinimumSize(HWND topLevel, int width, int height) = 0;
+    // Ties a window to the one that owns it (a dialog, a message box), so
+    // that the desktop keeps it above its owner and treats the two as one.
+    virtual void SetNativeOwner(HWND topLevel, HWND owner) = 0;
     // Shows the window's pixels; `rects` are the parts that changed.
     virtual void Present(HWND topLevel, const Surface& surface, const RECT* rects, int count) = 0;
 

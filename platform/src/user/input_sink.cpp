@@ -5,6 +5,7 @@
 
 #include "user/input_router.h"
 
+#include "core/subsystems.h"
 #include "platform/user.h"
 #include "user/device_contexts.h"
 #include "user/focus.h"
@@ -98,10 +99,15 @@ public:
             return;
         }
         if (focused) {
-            // A window disabled for its modal dialog hands the activation on.
+            // A window disabled for its modal dialog hands the activation
+            // on, and the desktop's keyboard focus with it: the keys are the
+            // dialog's (Enter answers it), never the disabled owner's.
             if (window->style & WS_DISABLED)
-                if (Window* popup = EnabledPopupOf(window))
+                if (Window* popup = EnabledPopupOf(window)) {
                     window = popup;
+                    if (popup->hasNative && (popup->style & WS_VISIBLE))
+                        CurrentBackend().RaiseNativeWindow(popup->hwnd);
+                }
             ActivateWindow(window, WA_ACTIVE);
         }
         else if (ActiveHwnd() == topLevel)

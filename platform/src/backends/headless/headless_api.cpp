@@ -185,6 +185,7 @@ bool IsNativeTopmost(HWND topLevel) { return Native(topLevel) && Native(topLevel
 std::string NativeTitle(HWND topLevel) { return Native(topLevel) ? Native(topLevel)->title : std::string(); }
 RECT NativeRect(HWND topLevel) { return Native(topLevel) ? Native(topLevel)->rect : RECT{}; }
 bool NativeHasIcon(HWND topLevel) { return Native(topLevel) && Native(topLevel)->hasIcon; }
+HWND NativeOwner(HWND topLevel) { return Native(topLevel) ? Native(topLevel)->owner : 0; }
 SIZE NativeMinimumSize(HWND topLevel) { return Native(topLevel) ? Native(topLevel)->minimumSize : SIZE{}; }
 
 WindowState NativeState(HWND topLevel)

@@ -96,6 +96,13 @@ void HeadlessBackend::SetNativeIcon(HWND topLevel, const Surface& icon)
         found->second.hasIcon = icon.width > 0 && icon.height > 0;
 }
 
+void HeadlessBackend::SetNativeOwner(HWND topLevel, HWND owner)
+{
+    auto found = m_windows.find(topLevel);
+    if (found != m_windows.end())
+        found->second.owner = owner;
+}
+
 void HeadlessBackend::SetNativeMinimumSize(HWND topLevel, int width, int height)
 {
     auto found = m_windows.find(topLevel);

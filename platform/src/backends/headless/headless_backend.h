@@ -27,6 +27,7 @@ public:
         bool topmost = false;
         InputSink::State state = InputSink::State::Normal;
         SIZE minimumSize;
+        HWND owner = 0;
         bool hasIcon = false;
         Surface frame; // what was last presented
         int presents = 0;
@@ -62,6 +63,7 @@ public:
     void RaiseNativeWindow(HWND topLevel) override;
     void SetNativeIcon(HWND topLevel, const Surface& icon) override;
     void SetNativeMinimumSize(HWND topLevel, int width, int height) override;
+    void SetNativeOwner(HWND topLevel, HWND owner) override;
     void Present(HWND topLevel, const Surface& surface, const RECT* rects, int count) override;
     SIZE ScreenSize() override { return m_screen; }
     std::string GetClipboardText() override { return m_clipboard; }

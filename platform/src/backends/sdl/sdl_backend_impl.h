@@ -64,6 +64,7 @@ public:
     void RaiseNativeWindow(HWND topLevel) override;
     void SetNativeIcon(HWND topLevel, const Surface& icon) override;
     void SetNativeMinimumSize(HWND topLevel, int width, int height) override;
+    void SetNativeOwner(HWND topLevel, HWND owner) override;
     void Present(HWND topLevel, const Surface& surface, const RECT* rects, int count) override;
 
     SIZE ScreenSize() override;

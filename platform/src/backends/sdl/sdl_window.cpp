@@ -277,6 +277,20 @@ void SdlBackend::SetNativeIcon(HWND topLevel, const Surface& icon)
     SDL_FreeSurface(picture);
 }
 
+// On X11 this is WM_TRANSIENT_FOR: the window manager keeps the window above
+// its owner, raises the two together, and does not let a click on the owner
+// bury it.
+void SdlBackend::SetNativeOwner(HWND topLevel, HWND owner)
+{
+    NativeWindow* native = Find(topLevel);
+    NativeWindow* ownerNative = Find(owner);
+    if (!native || !ownerNative || native == ownerNative || m_displayLost || !native->window ||
+        !ownerNative->window || native->kind == NativeWindowKind::Menu)
+        return;
+    if (SDL_SetWindowModalFor(native->window, ownerNative->window) != 0)
+        std::fprintf(stderr, "platform: cannot tie a window to its owner: %s\n", SDL_GetError());
+}
+
 void SdlBackend::SetNativeMinimumSize(HWND topLevel, int width, int height)
 {
     NativeWindow* native = Find(topLevel);
