@@ -582,8 +582,9 @@ TEST_F(SdlBackendTest, CloseRequestsFromTheWindowManager)
 TEST_F(SdlBackendTest, CloseSignalsEndTheWaitAndAreLeftForTheMessageLoop)
 {
     for (bool withWindow : {false, true}) {
-        if (withWindow)
+        if (withWindow) {
             ASSERT_NE(Open(8, RECT{660, 540, 760, 600}, Title("signals")), 0u);
+        }
         for (int signal : {SIGHUP, SIGTERM, SIGINT}) {
             SCOPED_TRACE(std::to_string(signal) + (withWindow ? " with a window" : " with none"));
             sink.Clear();
