@@ -20,7 +20,9 @@ trap cleanup EXIT
 # writes it to the descriptor it is given.
 if command -v Xvfb >/dev/null; then
   fd_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  # -noreset: the server stays up between clients, as a desktop's does (a reset
+  # refuses the next test's connection for a moment).
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 &
   xvfb_pid=$!
   number=
   for _ in $(seq 100); do

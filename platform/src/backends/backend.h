@@ -91,6 +91,11 @@ public:
     // Ties a window to the one that owns it (a dialog, a message box), so
     // that the desktop keeps it above its owner and treats the two as one.
     virtual void SetNativeOwner(HWND topLevel, HWND owner) = 0;
+    // How far the window reaches beyond its native window on each side (a
+    // maximised window's frame lies just outside the screen): the native
+    // window shows the window without those strips, and the rectangles of
+    // MoveNativeWindow and the points of input stay the window's own.
+    virtual void SetNativeFrameOutside(HWND topLevel, const RECT& outside) = 0;
     // Shows the window's pixels; `rects` are the parts that changed.
     virtual void Present(HWND topLevel, const Surface& surface, const RECT* rects, int count) = 0;
 

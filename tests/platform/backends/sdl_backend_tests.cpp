@@ -210,6 +210,44 @@ TEST_F(SdlBackendTest, PresentedPixelsReachTheScreenAtEveryScale)
     }
 }
 
+// A window whose frame lies outside its native window (a maximised one):
+// the native window shows the window without the frame's strips, and input
+// and the rectangles stay in the window's own pixels.
+TEST_F(SdlBackendTest, AFrameOutsideTheNativeWindowIsNotShown)
+{
+    const unsigned long xid = Open(20, RECT{600, 400, 700, 460}, Title("outside"));
+    ASSERT_NE(xid, 0u);
+    const RECT outside{4, 3, 4, 3};
+    backend->SetNativeFrameOutside(20, outside);
+    backend->MoveNativeWindow(20, RECT{596, 397, 704, 463});
+    ASSERT_TRUE(PumpUntil([&] {
+        XGeometry g = x->Geometry(xid);
+        return g.x == 600 && g.y == 400 && g.width == 100 && g.height == 60;
+    })) << "the native window is the window less its frame";
+
+    // A red frame around grey: none of the red reaches the screen.
+    Surface surface(108, 66, Opaque(0xFF0000));
+    for (int yy = 3; yy < 63; ++yy)
+        for (int xx = 4; xx < 104; ++xx)
+            surface.At(xx, yy) = Opaque(0x808080);
+    surface.At(4, 3) = Opaque(0x00FF00);
+    backend->Present(20, surface, nullptr, 0);
+    PumpFor(30ms);
+    EXPECT_EQ(x->Pixel(xid, 0, 0), 0x00FF00u);
+    EXPECT_EQ(x->Pixel(xid, 99, 59), 0x808080u);
+    const RECT changed{0, 0, 20, 20};
+    surface.At(10, 10) = Opaque(0x0000FF);
+    backend->Present(20, surface, &changed, 1);
+    PumpFor(30ms);
+    EXPECT_EQ(x->Pixel(xid, 6, 7), 0x0000FFu);
+
+    sink.Clear();
+    Xdo("mousemove --sync 610 420 click 1");
+    ASSERT_TRUE(PumpUntil([&] { return !sink.buttons.empty(); }));
+    EXPECT_EQ(sink.buttons[0].x, 14);
+    EXPECT_EQ(sink.buttons[0].y, 23);
+}
+
 TEST_F(SdlBackendTest, KeysArriveAsVirtualKeysWithShiftStateAndTypedText)
 {
     const unsigned long xid = Open(1, RECT{600, 520, 700, 580}, Title("keys"));

@@ -58,8 +58,19 @@ void HeadlessBackend::ShowNativeWindow(HWND topLevel, bool show)
 void HeadlessBackend::MoveNativeWindow(HWND topLevel, const RECT& screenRect)
 {
     auto found = m_windows.find(topLevel);
+    if (found == m_windows.end())
+        return;
+    const RECT& o = found->second.outside;
+    found->second.rect = {screenRect.left + o.left, screenRect.top + o.top, screenRect.right - o.right,
+                          screenRect.bottom - o.bottom};
+}
+
+void HeadlessBackend::SetNativeFrameOutside(HWND topLevel, const RECT& outside)
+{
+    // The native window stays where the desktop has it, as on a real one.
+    auto found = m_windows.find(topLevel);
     if (found != m_windows.end())
-        found->second.rect = screenRect;
+        found->second.outside = outside;
 }
 
 void HeadlessBackend::SetNativeState(HWND topLevel, InputSink::State state)
@@ -199,7 +210,8 @@ void HeadlessBackend::Deliver(InputSink& sink, const Event& event)
         if (!target || !Find(target))
             break;
         const RECT& r = m_windows[target].rect;
-        int x = event.screen.x - r.left, y = event.screen.y - r.top;
+        const RECT& o = m_windows[target].outside;
+        int x = event.screen.x - r.left + o.left, y = event.screen.y - r.top + o.top;
         if (event.kind == EventKind::MouseMove) {
             sink.OnMouseMove(target, x, y, event.mods);
             break;

@@ -28,6 +28,7 @@ public:
         InputSink::State state = InputSink::State::Normal;
         SIZE minimumSize;
         HWND owner = 0;
+        RECT outside{}; // SetNativeFrameOutside's strips
         bool hasIcon = false;
         Surface frame; // what was last presented
         int presents = 0;
@@ -64,6 +65,7 @@ public:
     void SetNativeIcon(HWND topLevel, const Surface& icon) override;
     void SetNativeMinimumSize(HWND topLevel, int width, int height) override;
     void SetNativeOwner(HWND topLevel, HWND owner) override;
+    void SetNativeFrameOutside(HWND topLevel, const RECT& outside) override;
     void Present(HWND topLevel, const Surface& surface, const RECT* rects, int count) override;
     SIZE ScreenSize() override { return m_screen; }
     std::string GetClipboardText() override { return m_clipboard; }

@@ -168,7 +168,8 @@ bool SdlBackend::Dispatch(const SDL_Event& event, InputSink& sink)
         NativeWindow* native = FindById(event.motion.windowID);
         if (!native)
             return false;
-        sink.OnMouseMove(native->hwnd, Unscaled(event.motion.x), Unscaled(event.motion.y), m_keyMods);
+        const POINT at = ToWindow(*native, event.motion.x, event.motion.y);
+        sink.OnMouseMove(native->hwnd, at.x, at.y, m_keyMods);
         return true;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -177,8 +178,8 @@ bool SdlBackend::Dispatch(const SDL_Event& event, InputSink& sink)
         std::optional<MouseButton> button = ButtonOf(event.button.button);
         if (!native || !button)
             return false;
-        sink.OnMouseButton(native->hwnd, *button, event.type == SDL_MOUSEBUTTONDOWN, Unscaled(event.button.x),
-                           Unscaled(event.button.y), m_keyMods);
+        const POINT at = ToWindow(*native, event.button.x, event.button.y);
+        sink.OnMouseButton(native->hwnd, *button, event.type == SDL_MOUSEBUTTONDOWN, at.x, at.y, m_keyMods);
         return true;
     }
     case SDL_MOUSEWHEEL: {
@@ -186,8 +187,8 @@ bool SdlBackend::Dispatch(const SDL_Event& event, InputSink& sink)
         if (!native || event.wheel.y == 0)
             return false;
         const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-        sink.OnMouseWheel(native->hwnd, notches, Unscaled(event.wheel.mouseX), Unscaled(event.wheel.mouseY),
-                          m_keyMods);
+        const POINT at = ToWindow(*native, event.wheel.mouseX, event.wheel.mouseY);
+        sink.OnMouseWheel(native->hwnd, notches, at.x, at.y, m_keyMods);
         return true;
     }
     case SDL_KEYMAPCHANGED:
