@@ -248,6 +248,27 @@ TEST_F(SdlBackendTest, AFrameOutsideTheNativeWindowIsNotShown)
     EXPECT_EQ(sink.buttons[0].y, 23);
 }
 
+TEST_F(SdlBackendTest, TheWheelArrivesAsNotchesAtThePointer)
+{
+    const unsigned long xid = Open(21, RECT{600, 400, 700, 460}, Title("wheel"));
+    ASSERT_NE(xid, 0u);
+    sink.Clear();
+    // X buttons 4 and 5: one notch up, then two down.
+    Xdo("mousemove --sync 630 420 click 4 click --repeat 2 5");
+    ASSERT_TRUE(PumpUntil([&] {
+        int down = 0;
+        for (const WheelRecord& w : sink.wheels)
+            down += w.notches < 0 ? -w.notches : 0;
+        return down >= 2;
+    }));
+    ASSERT_FALSE(sink.wheels.empty());
+    EXPECT_EQ(sink.wheels[0].notches, 1);
+    EXPECT_EQ(sink.wheels[0].hwnd, HWND(21));
+    EXPECT_EQ(sink.wheels[0].x, 30);
+    EXPECT_EQ(sink.wheels[0].y, 20);
+    EXPECT_TRUE(sink.buttons.empty()) << "the wheel is no button";
+}
+
 TEST_F(SdlBackendTest, KeysArriveAsVirtualKeysWithShiftStateAndTypedText)
 {
     const unsigned long xid = Open(1, RECT{600, 520, 700, 580}, Title("keys"));
