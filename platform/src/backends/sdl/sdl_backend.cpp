@@ -1,7 +1,6 @@
 // Start and end of the SDL backend, and the desktop's services: screen size,
-// clipboard (the desktop's text, LF line breaks: the window manager turns
-// them), bell,
-// clock.
+// clipboard (the desktop's text as it is, LF line breaks: the window manager
+// turns them), bell, clock.
 
 #include "backends/sdl/sdl_backend.h"
 
