@@ -58,10 +58,12 @@ bool TakePosted(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remo
     return false;
 }
 
-// A close signal ends the session from the outermost loop only: one that
-// comes while the program's code runs (a save, a load, a message box's own
-// loop) waits until that has returned, so nothing is cut short. With no
-// window left to close, the loop itself is asked to end.
+// A close signal ends the session from the outermost loop only, the
+// GetMessage that no code of the program is running under: one that comes
+// while the program's code runs (a save, a load, a message box's own loop, a
+// DoEvents that peeks at the queue) waits until that has returned, so nothing
+// is cut short. With no window left to close, the loop itself is asked to
+// end.
 void ActOnCloseSignal()
 {
     if (ProgramCallDepth() > 0 || !TakeCloseSignal())
@@ -78,7 +80,6 @@ bool FindMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool rem
     if (!WindowTableReady())
         return false;
     CurrentBackend().PollEvents(WindowManagerSink());
-    ActOnCloseSignal();
     for (;;) {
         if (TakePosted(msg, filter, filterMin, filterMax, remove))
             return true;
@@ -176,9 +177,11 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
         *out = MSG{0, WM_QUIT, 0, 0, 0, {}};
         return FALSE;
     }
+    ActOnCloseSignal();
     while (!FindMessage(out, hwnd, filterMin, filterMax, true)) {
         PresentPainted();
         CurrentBackend().WaitEvents(WindowManagerSink(), MillisecondsToNextTimer());
+        ActOnCloseSignal();
     }
     g_queue.lastTime = out->time;
     return out->message != WM_QUIT;

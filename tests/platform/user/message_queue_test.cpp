@@ -236,9 +236,10 @@ TEST_F(MessageQueue, FrameIsRepaintedWhenItIsDueWithoutAClientPaint)
 
 } // namespace
 
-// A close signal ends the session from the outermost loop only: one that comes
-// while a handler runs (a save that pumps the queue) or while a message box is
-// open waits for them, then every window is asked and closed.
+// A close signal ends the session from the outermost loop only (GetMessage
+// with no handler running): one that comes while a handler runs (a save that
+// pumps the queue) or while a message box is open waits for them, then every
+// window is asked and closed.
 TEST_F(MessageQueue, ACloseSignalWaitsForTheHandlerAndItsMessageBoxThenClosesEveryWindow)
 {
     static std::vector<std::string> order;
@@ -264,13 +265,21 @@ TEST_F(MessageQueue, ACloseSignalWaitsForTheHandlerAndItsMessageBoxThenClosesEve
     };
     PostMessage(a, WM_USER, 0, 0);
     Pump();
+    EXPECT_EQ(order, (std::vector<std::string>{"pumped", "box answered"}));
+    EXPECT_TRUE(IsWindow(a)) << "peeking at the queue does not act on it";
+
+    PostMessage(0, WM_USER + 7, 0, 0);
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.message, UINT(WM_USER + 7));
     EXPECT_EQ(order, (std::vector<std::string>{"pumped", "box answered", "asked", "asked"}));
     EXPECT_FALSE(IsWindow(a));
     EXPECT_FALSE(IsWindow(b));
 
     // Both signals were one request: it is spent.
-    MSG msg;
-    EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    PostMessage(0, WM_USER + 8, 0, 0);
+    ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.message, UINT(WM_USER + 8));
 }
 
 TEST_F(MessageQueue, ACloseSignalWithNoWindowEndsTheLoop)
