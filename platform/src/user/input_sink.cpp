@@ -27,6 +27,21 @@ UINT ButtonKey(MouseButton button)
     return button == MouseButton::Right ? VK_RBUTTON : button == MouseButton::Middle ? VK_MBUTTON : VK_LBUTTON;
 }
 
+// Who takes the keyboard in place of a disabled top-level window: its own
+// enabled popup (a message box, a dialog), else the active window when that
+// is enabled (a modal window that owns nothing, shown while the program's
+// other windows were disabled for it).
+Window* ModalWindowFor(Window* disabled)
+{
+    if (Window* popup = EnabledPopupOf(disabled))
+        return popup;
+    Window* active = LiveWindow(ActiveHwnd());
+    if (active && active != disabled && !active->parent && (active->style & WS_VISIBLE) &&
+        !(active->style & WS_DISABLED))
+        return active;
+    return nullptr;
+}
+
 // The session ends: every top-level window is asked, told, and closed.
 void EndSession()
 {
@@ -99,14 +114,14 @@ public:
             return;
         }
         if (focused) {
-            // A window disabled for its modal dialog hands the activation
-            // on, and the desktop's keyboard focus with it: the keys are the
-            // dialog's (Enter answers it), never the disabled owner's.
+            // A window disabled for a modal window hands the activation on,
+            // and the desktop's keyboard focus with it: the keys are the
+            // modal window's (Enter answers it), never the disabled one's.
             if (window->style & WS_DISABLED)
-                if (Window* popup = EnabledPopupOf(window)) {
-                    window = popup;
-                    if (popup->hasNative && (popup->style & WS_VISIBLE))
-                        CurrentBackend().RaiseNativeWindow(popup->hwnd);
+                if (Window* modal = ModalWindowFor(window)) {
+                    window = modal;
+                    if (modal->hasNative)
+                        CurrentBackend().RaiseNativeWindow(modal->hwnd);
                 }
             ActivateWindow(window, WA_ACTIVE);
         }
