@@ -9,14 +9,35 @@ bash "$top/scripts/setup.sh"
 cmake --build "$build" -j "$(nproc)"
 
 xvfb_pid=
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+fd_file=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$fd_file" ] && rm -f "$fd_file"
+}
 trap cleanup EXIT
+# A display of our own, with no window manager on it (the tests that need one
+# start their own on a display of their own). Xvfb picks a free number and
+# writes it to the descriptor it is given.
 if command -v Xvfb >/dev/null; then
-  display=:$((90 + RANDOM % 100))
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  fd_file=$(mktemp)
+  # -noreset: the server stays up between clients, as a desktop's does (a reset
+  # refuses the next test's connection for a moment).
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fd_file" >/dev/null 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-  export STICKPAD_TEST_DISPLAY=$display
+  number=
+  for _ in $(seq 100); do
+    number=$(tr -dc '0-9' <"$fd_file")
+    [ -n "$number" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$number" ] || ! xdpyinfo -display ":$number" >/dev/null 2>&1; then
+    echo "test: the virtual X display (Xvfb) did not start" >&2
+    exit 1
+  fi
+  export STICKPAD_TEST_DISPLAY=:$number
+else
+  echo "test: Xvfb is not installed; the display tests will be skipped" >&2
 fi
 
 cd "$build"

@@ -14,6 +14,8 @@
 // and the whole platform, all found beside itself. The first program named
 // is the floor the others are compared with.
 
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -189,6 +191,16 @@ double Mean(const std::vector<double>& v)
     return v.empty() ? NAN : sum / double(v.size());
 }
 
+// Whether an X server answers on the display: a connection opens.
+bool DisplayAnswers(const std::string& display)
+{
+    Display* connection = XOpenDisplay(display.c_str());
+    if (!connection)
+        return false;
+    XCloseDisplay(connection);
+    return true;
+}
+
 // A fresh Xvfb on a free display number, which it picks and tells.
 struct OwnDisplay {
     pid_t pid = -1;
@@ -285,6 +297,11 @@ int main(int argc, char** argv)
             return 1;
         }
         display = own.name;
+    } else if (!DisplayAnswers(display)) {
+        // With no server there, every program would fail or, worse, measure
+        // something that shows nothing.
+        std::fprintf(stderr, "display_bench: no X server answers on display %s\n", display.c_str());
+        return 1;
     }
 
     for (int round = 0; round < WarmUpRuns + runs; ++round) {

@@ -4,6 +4,7 @@
 #include "platform/user.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace engine::help {
 
@@ -156,6 +157,13 @@ LRESULT HelpWindow::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SIZE: OnSize(); return 0;
     case WM_KEYDOWN: OnKeyDown(UINT(wParam)); return 0;
     case WM_VSCROLL: OnVScroll(wParam, LoWord(uint64_t(lParam))); return 0;
+    case WM_MOUSEWHEEL: {
+        // The wheel takes the way of the scroll bar's arrows.
+        const int notches = int16_t(wParam);
+        for (int line = 0; line < std::abs(notches) * WheelScrollLines; ++line)
+            OnVScroll(notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+        return 0;
+    }
     case WM_LBUTTONDOWN:
         OnLeftButtonDown(POINT{SignedLoWord(uint64_t(lParam)), SignedHiWord(uint64_t(lParam))});
         return 0;

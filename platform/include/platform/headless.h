@@ -34,6 +34,8 @@ void TypeText(const char* utf8);
 void MouseMove(int x, int y, unsigned mods = 0);
 void MouseDown(Button button, int x, int y, unsigned mods = 0);
 void MouseUp(Button button, int x, int y, unsigned mods = 0);
+// The wheel turned over the point: `notches` > 0 away from the user (up).
+void MouseWheel(int x, int y, int notches, unsigned mods = 0);
 void Click(int x, int y, Button button = Button::Left, unsigned mods = 0); // move, down, up
 void DoubleClick(int x, int y, Button button = Button::Left, unsigned mods = 0);
 // The desktop asks a window to close; 0: the session ends (as on SIGTERM).
@@ -60,6 +62,8 @@ RECT NativeRect(HWND topLevel);
 WindowState NativeState(HWND topLevel);
 bool NativeHasIcon(HWND topLevel);
 SIZE NativeMinimumSize(HWND topLevel);
+// The window a native window is tied to on the desktop (0: none).
+HWND NativeOwner(HWND topLevel);
 // A presented pixel in the window's own coordinates (0, 0 = outer top-left);
 // 0xFFFFFFFF when the point lies outside what was ever presented.
 COLORREF PresentedPixel(HWND topLevel, int x, int y);

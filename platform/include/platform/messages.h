@@ -104,6 +104,19 @@ constexpr UINT WM_CLEAR = 0x0303;
 constexpr UINT WM_UNDO = 0x0304;
 constexpr UINT WM_USER = 0x0400;
 
+// The platform's own: the mouse wheel turned over a window. The old API has
+// no such input, so its number lies outside every range the old API gives
+// out (the system's below WM_USER, a class's own from WM_USER to 0x7FFF, the
+// registered ones from 0xC000): no window of the old API can take it for one
+// of its own. wParam is the notches turned, a signed 16-bit number, positive
+// when the wheel turns away from the user (up); lParam is the pointer on the
+// screen (x in the low word, y in the high word). It is sent to the window
+// under the pointer; DefWindowProc hands it to the parent. The list box, the
+// multi-line edit box and the help viewer scroll WheelScrollLines lines per
+// notch, as their own scroll bar's line arrows do (WM_VSCROLL).
+constexpr UINT WM_MOUSEWHEEL = 0x8000;
+constexpr int WheelScrollLines = 3;
+
 // The platform's own: WM_GETTEXT for a text of any length. WM_GETTEXT's
 // buffer size travels in the 16-bit wParam, so it cannot bring back 64 KB or
 // more; this one takes in lParam a pointer to a LongTextBuffer and answers the

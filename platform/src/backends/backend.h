@@ -35,6 +35,9 @@ public:
     virtual void OnText(HWND topLevel, const char* utf8) = 0;
     virtual void OnMouseMove(HWND topLevel, int x, int y, unsigned mods) = 0;
     virtual void OnMouseButton(HWND topLevel, MouseButton button, bool down, int x, int y, unsigned mods) = 0;
+    // The wheel turned `notches` (positive: away from the user) with the
+    // pointer at (x, y).
+    virtual void OnMouseWheel(HWND topLevel, int notches, int x, int y, unsigned mods) = 0;
     // The window manager, the session's end or the loss of the display asks the
     // window (or, with 0, every window) to close.
     virtual void OnCloseRequest(HWND topLevel) = 0;
@@ -85,6 +88,14 @@ public:
     virtual void RaiseNativeWindow(HWND topLevel) = 0;
     virtual void SetNativeIcon(HWND topLevel, const Surface& icon) = 0;
     virtual void SetNativeMinimumSize(HWND topLevel, int width, int height) = 0;
+    // Ties a window to the one that owns it (a dialog, a message box), so
+    // that the desktop keeps it above its owner and treats the two as one.
+    virtual void SetNativeOwner(HWND topLevel, HWND owner) = 0;
+    // How far the window reaches beyond its native window on each side (a
+    // maximised window's frame lies just outside the screen): the native
+    // window shows the window without those strips, and the rectangles of
+    // MoveNativeWindow and the points of input stay the window's own.
+    virtual void SetNativeFrameOutside(HWND topLevel, const RECT& outside) = 0;
     // Shows the window's pixels; `rects` are the parts that changed.
     virtual void Present(HWND topLevel, const Surface& surface, const RECT* rects, int count) = 0;
 

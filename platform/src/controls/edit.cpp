@@ -212,6 +212,12 @@ LRESULT Edit::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case EM_SCROLL:
         return OnScroll(wParam);
+    case WM_VSCROLL:
+        OnVScroll(wParam, LoWord(uint64_t(lParam)));
+        return 0;
+    case WM_MOUSEWHEEL:
+        OnMouseWheel(int16_t(wParam));
+        return 0;
     case EM_LINESCROLL:
         return OnLineScroll(SignedLoWord(uint64_t(lParam)), SignedHiWord(uint64_t(lParam)));
     default:
@@ -296,11 +302,14 @@ void Edit::SetSelection(size_t anchor, size_t caret, bool atRowEnd)
 {
     const size_t oldStart = m_doc.SelectionStart();
     const size_t oldEnd = m_doc.SelectionEnd();
+    // Asked before the change too: a selection that collapses is no longer
+    // shown, but its old stretch is still painted and must go.
+    const bool wasShown = SelectionShown();
     m_doc.SetSelection(anchor, caret);
     m_caretAtRowEnd = atRowEnd;
     const size_t newStart = m_doc.SelectionStart();
     const size_t newEnd = m_doc.SelectionEnd();
-    if (SelectionShown() && (oldStart != oldEnd || newStart != newEnd)) {
+    if ((wasShown || SelectionShown()) && (oldStart != oldEnd || newStart != newEnd)) {
         // Only the stretches between the old and the new ends change colour.
         if (oldStart == oldEnd) {
             InvalidateRange(newStart, newEnd);

@@ -104,6 +104,8 @@ private:
     LRESULT OnSetPasswordChar(BYTE character);
     LRESULT OnUndo();
     LRESULT OnScroll(WPARAM code);
+    void OnVScroll(WPARAM code, int position);
+    void OnMouseWheel(int notches);
     LRESULT OnLineScroll(int rows, int columns);
     bool Copy();
     bool Cut();
@@ -134,6 +136,7 @@ private:
     // Scrolls so the caret shows (invalidating the box when it scrolls).
     void ScrollToCaret();
     void ScrollTo(int firstRow, int scrollX);
+    void SyncScrollBar();
     void UpdateCaret();
     bool SelectionShown() const;
     void InvalidateRows(int first, int last);
@@ -170,6 +173,11 @@ private:
     // The view: the first row shown, and how far the rows are scrolled left.
     int m_firstRow = 0;
     int m_scrollX = 0;
+    // What the vertical scroll bar was last set to (its range ends at the
+    // highest first row), so that it is set only when that changes.
+    bool m_scrollBarKnown = false;
+    int m_scrollBarMax = 0;
+    int m_scrollBarPos = 0;
     // The caret sits at the end of a wrapped row rather than at the start of
     // the next one (the same byte position).
     bool m_caretAtRowEnd = false;

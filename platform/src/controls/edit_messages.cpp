@@ -198,6 +198,35 @@ LRESULT Edit::OnScroll(WPARAM code)
     return LRESULT(MakeLong(WORD(int16_t(m_firstRow - before)), TRUE));
 }
 
+// The box's own scroll bar; a single line has none to answer.
+void Edit::OnVScroll(WPARAM code, int position)
+{
+    if (!IsMultiLine())
+        return;
+    switch (code) {
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: ScrollTo(std::clamp(position, 0, MaxFirstRow()), m_scrollX); break;
+    case SB_TOP: ScrollTo(0, m_scrollX); break;
+    case SB_BOTTOM: ScrollTo(MaxFirstRow(), m_scrollX); break;
+    default: OnScroll(code); return;
+    }
+    UpdateCaret();
+}
+
+// The wheel takes the way of the scroll bar's arrows (a subclass sees it as
+// WM_VSCROLL); a single line does not scroll by it, its parent may.
+void Edit::OnMouseWheel(int notches)
+{
+    if (!IsMultiLine()) {
+        if (HWND parent = GetParent(m_hwnd))
+            SendMessage(parent, WM_MOUSEWHEEL, WPARAM(int16_t(notches)), 0);
+        return;
+    }
+    const WPARAM code = notches > 0 ? SB_LINEUP : SB_LINEDOWN;
+    for (int line = 0; line < std::abs(notches) * WheelScrollLines; ++line)
+        SendMessage(m_hwnd, WM_VSCROLL, code, 0);
+}
+
 LRESULT Edit::OnLineScroll(int rows, int columns)
 {
     if (!IsMultiLine())

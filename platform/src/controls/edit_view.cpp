@@ -160,11 +160,33 @@ void Edit::ScrollTo(int firstRow, int scrollX)
 {
     firstRow = std::clamp(firstRow, 0, std::max(0, m_layout.RowCount() - 1));
     scrollX = std::max(0, scrollX);
-    if (firstRow == m_firstRow && scrollX == m_scrollX)
+    if (firstRow != m_firstRow || scrollX != m_scrollX) {
+        m_firstRow = firstRow;
+        m_scrollX = scrollX;
+        InvalidateAll();
+    }
+    SyncScrollBar();
+}
+
+// A multi-line box with WS_VSCROLL keeps its bar in step with the view: the
+// range runs to the highest first row and the thumb stands at the first row
+// shown. With nothing to scroll the bar stays, without a thumb, so the
+// text's width does not change as rows come and go.
+void Edit::SyncScrollBar()
+{
+    if (!IsMultiLine() || !(m_style & WS_VSCROLL))
         return;
-    m_firstRow = firstRow;
-    m_scrollX = scrollX;
-    InvalidateAll();
+    const int maxFirst = MaxFirstRow();
+    if (m_scrollBarKnown && maxFirst == m_scrollBarMax && m_firstRow == m_scrollBarPos)
+        return;
+    // Set first: changing the bar may resize the box, which comes back here.
+    m_scrollBarKnown = true;
+    m_scrollBarMax = maxFirst;
+    m_scrollBarPos = m_firstRow;
+    SetScrollRange(m_hwnd, SB_VERT, 0, maxFirst, FALSE);
+    SetScrollPos(m_hwnd, SB_VERT, m_firstRow, TRUE);
+    if (maxFirst == 0)
+        ShowScrollBar(m_hwnd, SB_VERT, TRUE);
 }
 
 void Edit::UpdateCaret()

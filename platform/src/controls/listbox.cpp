@@ -115,6 +115,9 @@ LRESULT ListBox::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_VSCROLL:
         OnVScroll(wParam, LoWord(lParam));
         break;
+    case WM_MOUSEWHEEL:
+        OnMouseWheel(int16_t(wParam));
+        return 0;
     case WM_SETFOCUS:
         OnSetFocus();
         return 0;
@@ -278,6 +281,15 @@ void ListBox::OnVScroll(WPARAM code, int position)
     case SB_BOTTOM: m_model.SetTop(m_model.MaxTop()); break;
     default: break;
     }
+}
+
+// The wheel takes the way of the scroll bar's arrows, so a subclass sees the
+// scrolling as WM_VSCROLL.
+void ListBox::OnMouseWheel(int notches)
+{
+    const WPARAM code = notches > 0 ? SB_LINEUP : SB_LINEDOWN;
+    for (int line = 0; line < std::abs(notches) * WheelScrollLines; ++line)
+        SendMessage(m_hwnd, WM_VSCROLL, code, 0);
 }
 
 void ListBox::OnSetFocus()

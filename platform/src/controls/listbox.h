@@ -61,6 +61,7 @@ private:
     void OnSetFont(HFONT font, bool redraw);
     void OnSetRedraw(bool on);
     void OnVScroll(WPARAM code, int position);
+    void OnMouseWheel(int notches);
     void OnSetFocus();
     void OnKillFocus();
     void OnEnable();

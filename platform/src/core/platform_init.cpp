@@ -8,6 +8,7 @@
 #endif
 #include "controls/system_classes.h"
 #include "core/check.h"
+#include "core/close_signals.h"
 #include "core/subsystems.h"
 #include "platform/platform.h"
 #include "user/user_init.h"
@@ -55,11 +56,14 @@ BOOL PlatformInit(const PlatformOptions& options)
         std::fprintf(stderr, "platform: PlatformInit while the platform is already running\n");
         return FALSE;
     }
+    // From here on a close signal waits for the program's message loop.
+    StartCloseSignals();
     InitKernel();
     InitGdi();
     g_backend = MakeBackend(options);
     if (!g_backend) {
         std::fprintf(stderr, "platform: no display backend could be started\n");
+        StopCloseSignals();
         ShutdownGdi();
         ShutdownKernel();
         return FALSE;
@@ -79,6 +83,7 @@ void PlatformShutdown()
     g_running = false;
     ShutdownGdi();
     ShutdownKernel();
+    StopCloseSignals();
 }
 
 BOOL PlatformIsRunning() { return g_running ? TRUE : FALSE; }

@@ -1,5 +1,7 @@
 #include "user/clipboard.h"
 
+#include "user/clipboard_text.h"
+
 #include "backends/backend.h"
 #include "core/subsystems.h"
 #include "platform/kernel.h"
@@ -94,7 +96,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data)
         return 0;
     std::string copy(text, strnlen(text, GlobalSize(data)));
     GlobalUnlock(data);
-    CurrentBackend().SetClipboardText(copy);
+    CurrentBackend().SetClipboardText(DesktopTextFromPlatform(copy));
     // The block now belongs to the clipboard.
     if (g_clip.readBlock == data)
         g_clip.readBlock = 0;
@@ -108,7 +110,7 @@ HANDLE GetClipboardData(UINT format)
 {
     if (!g_clip.open || format != CF_TEXT)
         return 0;
-    std::string text = CurrentBackend().GetClipboardText();
+    std::string text = PlatformTextFromDesktop(CurrentBackend().GetClipboardText());
     if (text.empty())
         return 0;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, DWORD(text.size() + 1));

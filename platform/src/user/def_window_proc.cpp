@@ -263,7 +263,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (wParam != WA_INACTIVE && !HiWord(uint64_t(lParam)))
             SetFocus(hwnd);
         return 0;
-    case WM_SETREDRAW: window->redraw = wParam != 0; return 0;
+    case WM_SETREDRAW: SetRedraw(window, wParam != 0); return 0;
     case WM_WINDOWPOSCHANGED: return OnWindowPosChanged(window, reinterpret_cast<const WINDOWPOS*>(lParam));
     case WM_CTLCOLOR: return OnCtlColor(HDC(wParam), HiWord(uint64_t(lParam)));
     case WM_QUERYENDSESSION:
@@ -278,6 +278,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CHARTOITEM: return -1;
     case WM_NCLBUTTONDOWN: return OnNcLButtonDown(window, LRESULT(wParam), ScreenPointOf(lParam));
     case WM_NCLBUTTONDBLCLK: return OnNcLButtonDblClk(window, LRESULT(wParam), ScreenPointOf(lParam));
+    // A wheel that turns over a window that does not scroll is for the one
+    // that holds it.
+    case WM_MOUSEWHEEL:
+        if (window->parent)
+            return SendMessage(window->parent, msg, wParam, lParam);
+        return 0;
     default: return 0;
     }
 }

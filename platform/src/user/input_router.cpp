@@ -11,6 +11,7 @@
 #include "user/window_class.h"
 #include "user/window_table.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -21,7 +22,7 @@ namespace {
 
 constexpr uint32_t DoubleClickMs = 500;
 
-enum class Kind { Key, Text, Move, Button };
+enum class Kind { Key, Text, Move, Button, Wheel };
 
 struct RawInput {
     Kind kind = Kind::Key;
@@ -32,6 +33,7 @@ struct RawInput {
     unsigned mods = 0;
     std::string text;
     MouseButton button = MouseButton::Left;
+    int notches = 0;
     // Where on the screen the mouse was, taken when the event arrived: the
     // window it came with may move before the event is routed (while it is
     // being dragged, for one).
@@ -230,6 +232,23 @@ void RouteMouse(const RawInput& ev)
     }
 }
 
+// The wheel goes to the window under the pointer, whoever has the focus or
+// the capture; a window disabled (for a modal dialog, say) does not scroll.
+void RouteWheel(const RawInput& ev)
+{
+    Window* top = LiveWindow(ev.topLevel);
+    if (!top)
+        return;
+    SetCursorPosition(ev.screen);
+    SyncQueueModifiers(ev.mods);
+    Window* target = WindowForMouseAt(top, ev.screen);
+    if (!target || InputBlocked(target))
+        return;
+    const int notches = std::clamp(ev.notches, -0x7FFF, 0x7FFF);
+    Route(MSG{target->hwnd, WM_MOUSEWHEEL, WPARAM(int16_t(notches)), MakeLParam(WORD(ev.screen.x), WORD(ev.screen.y)),
+              ev.time, ev.screen});
+}
+
 void RouteNext()
 {
     RawInput ev = std::move(g_input.raw.front());
@@ -239,6 +258,7 @@ void RouteNext()
     case Kind::Text: RouteText(ev); break;
     case Kind::Move:
     case Kind::Button: RouteMouse(ev); break;
+    case Kind::Wheel: RouteWheel(ev); break;
     }
 }
 
@@ -296,6 +316,20 @@ void QueueMouseButton(HWND topLevel, MouseButton button, bool down, int x, int y
     ev.topLevel = topLevel;
     ev.button = button;
     ev.down = down;
+    ev.screen = ScreenPointOf(topLevel, x, y);
+    ev.mods = mods;
+    ev.time = Now();
+    g_input.raw.push_back(std::move(ev));
+}
+
+void QueueMouseWheel(HWND topLevel, int notches, int x, int y, unsigned mods)
+{
+    if (notches == 0)
+        return;
+    RawInput ev;
+    ev.kind = Kind::Wheel;
+    ev.topLevel = topLevel;
+    ev.notches = notches;
     ev.screen = ScreenPointOf(topLevel, x, y);
     ev.mods = mods;
     ev.time = Now();

@@ -13,6 +13,7 @@ void QueueKey(HWND topLevel, UINT virtualKey, bool down, unsigned mods, bool rep
 void QueueText(HWND topLevel, const char* utf8);
 void QueueMouseMove(HWND topLevel, int x, int y, unsigned mods);
 void QueueMouseButton(HWND topLevel, MouseButton button, bool down, int x, int y, unsigned mods);
+void QueueMouseWheel(HWND topLevel, int notches, int x, int y, unsigned mods);
 
 // The next input message for the filter; input that has no window to go to
 // (a disabled window, no focus) is dropped here and nowhere else.

@@ -5,6 +5,7 @@
 
 #include "user/input_router.h"
 
+#include "core/subsystems.h"
 #include "platform/user.h"
 #include "user/device_contexts.h"
 #include "user/focus.h"
@@ -24,6 +25,21 @@ namespace {
 UINT ButtonKey(MouseButton button)
 {
     return button == MouseButton::Right ? VK_RBUTTON : button == MouseButton::Middle ? VK_MBUTTON : VK_LBUTTON;
+}
+
+// Who takes the keyboard in place of a disabled top-level window: its own
+// enabled popup (a message box, a dialog), else the active window when that
+// is enabled (a modal window that owns nothing, shown while the program's
+// other windows were disabled for it).
+Window* ModalWindowFor(Window* disabled)
+{
+    if (Window* popup = EnabledPopupOf(disabled))
+        return popup;
+    Window* active = LiveWindow(ActiveHwnd());
+    if (active && active != disabled && !active->parent && (active->style & WS_VISIBLE) &&
+        !(active->style & WS_DISABLED))
+        return active;
+    return nullptr;
 }
 
 // The session ends: every top-level window is asked, told, and closed.
@@ -63,6 +79,11 @@ public:
         SetAsyncKeyState(ButtonKey(button), down);
         QueueMouseButton(topLevel, button, down, x, y, mods);
     }
+    void OnMouseWheel(HWND topLevel, int notches, int x, int y, unsigned mods) override
+    {
+        SyncAsyncModifiers(mods);
+        QueueMouseWheel(topLevel, notches, x, y, mods);
+    }
     void OnCloseRequest(HWND topLevel) override
     {
         if (topLevel == 0) {
@@ -93,10 +114,15 @@ public:
             return;
         }
         if (focused) {
-            // A window disabled for its modal dialog hands the activation on.
+            // A window disabled for a modal window hands the activation on,
+            // and the desktop's keyboard focus with it: the keys are the
+            // modal window's (Enter answers it), never the disabled one's.
             if (window->style & WS_DISABLED)
-                if (Window* popup = EnabledPopupOf(window))
-                    window = popup;
+                if (Window* modal = ModalWindowFor(window)) {
+                    window = modal;
+                    if (modal->hasNative)
+                        CurrentBackend().RaiseNativeWindow(modal->hwnd);
+                }
             ActivateWindow(window, WA_ACTIVE);
         }
         else if (ActiveHwnd() == topLevel)

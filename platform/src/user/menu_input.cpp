@@ -215,6 +215,12 @@ void OnKeyDown(MenuLoopState& loop, const MSG& msg)
 
 void OnMouseMove(MenuLoopState& loop, POINT screen)
 {
+    // Only a pointer that really moved takes the highlight. A menu shown
+    // under a pointer that stands still makes the desktop report it again,
+    // and a menu opened from the keyboard must keep its first item for Enter.
+    if (screen.x == loop.pointer.x && screen.y == loop.pointer.y)
+        return;
+    loop.pointer = screen;
     const bool held = GetKeyState(VK_LBUTTON) < 0;
     MenuHit hit = HitAt(loop, screen);
     switch (hit.kind) {

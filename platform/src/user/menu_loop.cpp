@@ -372,6 +372,7 @@ void FollowMenuChanges(MenuLoopState& loop)
 bool Begin(MenuLoopState& loop, HMENU initMenu)
 {
     g_loop = &loop;
+    GetCursorPos(&loop.pointer);
     SendMessage(loop.owner, WM_ENTERMENULOOP, loop.FromFrame() ? FALSE : TRUE, 0);
     if (Alive(loop))
         SendMessage(loop.owner, WM_INITMENU, initMenu, 0);

@@ -44,6 +44,9 @@ struct MenuLoopState {
     // click on the control-menu box (which closes the window).
     DWORD openedAt = 0;
     bool openedOnSystemBox = false;
+    // Where the pointer was last seen: only a move away from it is the
+    // user's (see OnMouseMove).
+    POINT pointer{};
 
     bool done = false;
     bool chosen = false;

@@ -19,6 +19,7 @@
 // its keys; disabling the owner; the loop; MessageBox itself.
 
 #include "user/message_box.h"
+#include "user/send_message.h"
 
 #include "platform/gdi.h"
 #include "platform/user.h"
@@ -436,6 +437,9 @@ void TrimControlMenu(HWND box, bool cancelable)
 
 int RunBox(BoxState& state)
 {
+    // The box's loop is part of the call that opened it: a close signal waits
+    // for the answer.
+    ProgramCall call;
     MSG msg;
     while (!state.answered) {
         // Destroyed under the loop (with its owner, say): nothing was chosen.

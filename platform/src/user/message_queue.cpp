@@ -1,6 +1,7 @@
 #include "user/message_queue.h"
 
 #include "backends/backend.h"
+#include "core/close_signals.h"
 #include "core/subsystems.h"
 #include "platform/user.h"
 #include "user/device_contexts.h"
@@ -9,7 +10,6 @@
 #include "user/keyboard_state.h"
 #include "user/painting.h"
 #include "user/send_message.h"
-#include "user/session_signals.h"
 #include "user/timers.h"
 #include "user/window_table.h"
 
@@ -58,14 +58,28 @@ bool TakePosted(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remo
     return false;
 }
 
+// A close signal ends the session from the outermost loop only, the
+// GetMessage that no code of the program is running under: one that comes
+// while the program's code runs (a save, a load, a message box's own loop, a
+// DoEvents that peeks at the queue) waits until that has returned, so nothing
+// is cut short. With no window left to close, the loop itself is asked to
+// end.
+void ActOnCloseSignal()
+{
+    if (ProgramCallDepth() > 0 || !TakeCloseSignal())
+        return;
+    if (TopLevelList().empty())
+        PostQuitMessage(0);
+    else
+        WindowManagerSink().OnCloseRequest(0);
+}
+
 // One pass over the sources of messages in their order.
 bool FindMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove)
 {
     if (!WindowTableReady())
         return false;
     CurrentBackend().PollEvents(WindowManagerSink());
-    if (TakeSessionEndRequest())
-        WindowManagerSink().OnCloseRequest(0);
     for (;;) {
         if (TakePosted(msg, filter, filterMin, filterMax, remove))
             return true;
@@ -163,9 +177,11 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
         *out = MSG{0, WM_QUIT, 0, 0, 0, {}};
         return FALSE;
     }
+    ActOnCloseSignal();
     while (!FindMessage(out, hwnd, filterMin, filterMax, true)) {
         PresentPainted();
         CurrentBackend().WaitEvents(WindowManagerSink(), MillisecondsToNextTimer());
+        ActOnCloseSignal();
     }
     g_queue.lastTime = out->time;
     return out->message != WM_QUIT;
@@ -189,6 +205,7 @@ LRESULT DispatchMessage(const MSG* msg)
         return 0;
     if (msg->message == WM_TIMER && msg->lParam)
         if (TIMERPROC proc = TimerProcFor(msg->hwnd, msg->wParam, msg->lParam)) {
+            ProgramCall call;
             proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
             return 0;
         }

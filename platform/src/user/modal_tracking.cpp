@@ -1,11 +1,14 @@
 #include "user/modal_tracking.h"
 
 #include "platform/user.h"
+#include "user/send_message.h"
 
 namespace platform::user {
 
 TrackingEnd RunTrackingLoop(HWND captureWindow, const TrackingHandlers& handlers)
 {
+    // A close signal waits until the menu, the move or the size is done.
+    ProgramCall call;
     SetCapture(captureWindow);
     TrackingEnd end = TrackingEnd::Finished;
     for (;;) {
@@ -28,6 +31,9 @@ TrackingEnd RunTrackingLoop(HWND captureWindow, const TrackingHandlers& handlers
             end = TrackingEnd::Quit;
             break;
         }
+        // The wheel scrolls nothing under an open menu or a moving window.
+        if (msg.message == WM_MOUSEWHEEL)
+            continue;
         if (IsMouseMessage(msg.message) || IsKeyMessage(msg.message)) {
             if (!handlers.input(msg))
                 break;

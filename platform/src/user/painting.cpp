@@ -98,12 +98,24 @@ bool NeedsPaint(const Window* window)
     return !Empty(window->updateRect) || window->ncPaintDue || window->internalPaint;
 }
 
+// A window switched off by WM_SETREDRAW paints as a hidden one does: not at
+// all, and its children with it; what became due meanwhile waits.
 bool CanPaint(const Window* window)
 {
     for (const Window* w = window; w; w = ParentOf(w))
-        if (!(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE))
+        if (!(w->style & WS_VISIBLE) || (w->style & WS_MINIMIZE) || !w->redraw)
             return false;
     return window != nullptr;
+}
+
+void SetRedraw(Window* window, bool on)
+{
+    if (window->redraw == on)
+        return;
+    window->redraw = on;
+    // The scan for work may have passed over it while it was off.
+    if (on)
+        g_paintMaybeDue = true;
 }
 
 Window* FindWindowToPaint(HWND filter)

@@ -22,6 +22,8 @@ void ValidateClient(Window* window, const RECT* rect);
 bool NeedsPaint(const Window* window);
 // Not hidden and not minimised, nor any ancestor.
 bool CanPaint(const Window* window);
+// WM_SETREDRAW's switch, which CanPaint follows.
+void SetRedraw(Window* window, bool on);
 // The first window that needs painting, parents before children, among the
 // window `filter` and its descendants (0 = every window).
 Window* FindWindowToPaint(HWND filter);

@@ -16,6 +16,11 @@ int g_sendDepth = 0;
 
 } // namespace
 
+int ProgramCallDepth() { return g_sendDepth; }
+
+ProgramCall::ProgramCall() { ++g_sendDepth; }
+ProgramCall::~ProgramCall() { --g_sendDepth; }
+
 LRESULT CallProcedure(Window* window, WNDPROC proc, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (!proc)
@@ -28,10 +33,7 @@ LRESULT CallProcedure(Window* window, WNDPROC proc, UINT msg, WPARAM wParam, LPA
         told = true;
         return 0;
     }
-    struct DepthGuard {
-        DepthGuard() { ++g_sendDepth; }
-        ~DepthGuard() { --g_sendDepth; }
-    } depth;
+    ProgramCall depth;
     WindowHold hold(window);
     return proc(window->hwnd, msg, wParam, lParam);
 }

@@ -12,4 +12,17 @@ LRESULT CallProcedure(Window* window, WNDPROC proc, UINT msg, WPARAM wParam, LPA
 // The window's current procedure.
 LRESULT SendTo(Window* window, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// How many calls of the program's code are running: window procedures and
+// the timer procedures that DispatchMessage calls. 0 in the outermost loop.
+int ProgramCallDepth();
+
+// Counts a call of the program's code that is not a window procedure.
+class ProgramCall {
+public:
+    ProgramCall();
+    ~ProgramCall();
+    ProgramCall(const ProgramCall&) = delete;
+    ProgramCall& operator=(const ProgramCall&) = delete;
+};
+
 } // namespace platform::user

@@ -3,6 +3,7 @@
 #include "core/subsystems.h"
 #include "platform/user.h"
 #include "user/geometry.h"
+#include "user/nonclient_metrics.h"
 #include "user/send_message.h"
 #include "user/window_pos.h"
 #include "user/window_table.h"
@@ -27,11 +28,26 @@ RECT IconRect()
     return {0, cy - GetSystemMetrics(SM_CYICON), GetSystemMetrics(SM_CXICON), cy};
 }
 
+// A maximised window's border lies just outside the screen (or the place the
+// desktop gives it): the caption, the menu and the client area fill it.
+RECT FrameOutside(const Window* window)
+{
+    const Insets frame = FrameInsets(window->style, window->exStyle);
+    return {frame.left, frame.top, frame.right, frame.bottom};
+}
+
+RECT Inflated(const RECT& r, const RECT& by)
+{
+    return {r.left - by.left, r.top - by.top, r.right + by.right, r.bottom + by.bottom};
+}
+
 RECT MaximizedRect(Window* window)
 {
+    const RECT frame = FrameOutside(window);
     MINMAXINFO mmi;
-    mmi.ptMaxSize = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    mmi.ptMaxPosition = {0, 0};
+    mmi.ptMaxSize = {GetSystemMetrics(SM_CXSCREEN) + frame.left + frame.right,
+                     GetSystemMetrics(SM_CYSCREEN) + frame.top + frame.bottom};
+    mmi.ptMaxPosition = {-frame.left, -frame.top};
     mmi.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
     mmi.ptMaxTrackSize = mmi.ptMaxSize;
     SendTo(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
@@ -80,6 +96,9 @@ void ChangeState(Window* window, ShowState target, RECT rect, bool show, bool ac
     // record of it becomes an icon.
     if (fromNative || target == ShowState::Minimized)
         flags |= SWP_FROMNATIVE;
+    if (native)
+        CurrentBackend().SetNativeFrameOutside(window->hwnd,
+                                               target == ShowState::Maximized ? FrameOutside(window) : RECT{});
     if (native && !fromNative && target != ShowState::Maximized)
         CurrentBackend().SetNativeState(window->hwnd, NativeState(target));
     PlaceWindow(window, 0, rect.left, rect.top, Width(rect), Height(rect), flags);
@@ -97,12 +116,14 @@ void ApplyNativeGeometry(Window* window, const RECT& screenRect, InputSink::Stat
         if (window->state != ShowState::Minimized)
             ChangeState(window, ShowState::Minimized, IconRect(), false, false, true);
         break;
-    case InputSink::State::Maximized:
+    case InputSink::State::Maximized: {
+        const RECT rect = Inflated(screenRect, FrameOutside(window));
         if (window->state != ShowState::Maximized)
-            ChangeState(window, ShowState::Maximized, screenRect, false, false, true);
+            ChangeState(window, ShowState::Maximized, rect, false, false, true);
         else
-            PlaceWindow(window, 0, screenRect.left, screenRect.top, Width(screenRect), Height(screenRect), quiet);
+            PlaceWindow(window, 0, rect.left, rect.top, Width(rect), Height(rect), quiet);
         break;
+    }
     case InputSink::State::Normal:
         if (window->state != ShowState::Normal)
             ChangeState(window, ShowState::Normal, screenRect, false, false, true);

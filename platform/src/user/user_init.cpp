@@ -15,7 +15,6 @@
 #include "user/message_queue.h"
 #include "user/nonclient_paint.h"
 #include "user/scroll_bars.h"
-#include "user/session_signals.h"
 #include "user/system_menu.h"
 #include "user/timers.h"
 #include "user/window_class.h"
@@ -32,7 +31,6 @@ void InitUser()
     ResetMessageQueue();
     ResetInput();
     ResetKeyboardState();
-    InstallSessionSignals();
     // The frame, the menus and the control menu plug into DefWindowProc.
     InstallNonClientPainter();
     InstallSystemCommands();
@@ -68,7 +66,6 @@ void ShutdownUser()
     ShutdownDeviceContexts();
     ForgetAllClasses();
     ShutdownWindowTable();
-    RemoveSessionSignals();
 }
 
 void RefreshScreenSize()

@@ -125,13 +125,15 @@ void DragWithMouse(HWND hwnd, POINT start, const Edges* edges)
 }
 
 // Moving (edges null) or sizing with the arrow keys until Enter or a click;
-// Esc puts the window back. Sizing takes the border of the first arrow.
+// Esc puts the window back. Sizing takes the border of the first arrow, and
+// a second arrow across it makes that a corner.
 void DragWithKeys(HWND hwnd, bool sizing)
 {
     const RECT original = CurrentRect(hwnd);
     const Limits limits = sizing ? TrackLimits(hwnd) : Limits{};
     Edges edges;
     bool edgeChosen = false;
+    bool cornerChosen = false;
     TrackingHandlers handlers;
     handlers.input = [&](const MSG& msg) {
         if (IsMouseMessage(msg.message))
@@ -161,7 +163,19 @@ void DragWithKeys(HWND hwnd, bool sizing)
             edges.bottom = dy > 0;
             return true;
         }
-        // Only the arrows along the chosen border move it.
+        // A second arrow across the chosen border adds the border it points
+        // at: the corner between the two then follows both axes.
+        const bool horizontalChosen = edges.left || edges.right;
+        const bool verticalChosen = edges.top || edges.bottom;
+        if (!cornerChosen && horizontalChosen != verticalChosen && (horizontalChosen ? dy != 0 : dx != 0)) {
+            cornerChosen = true;
+            edges.left = edges.left || dx < 0;
+            edges.right = edges.right || dx > 0;
+            edges.top = edges.top || dy < 0;
+            edges.bottom = edges.bottom || dy > 0;
+            return true;
+        }
+        // Only the arrows along the chosen borders move them.
         if (!(edges.left || edges.right))
             dx = 0;
         if (!(edges.top || edges.bottom))

@@ -161,8 +161,14 @@ void CreateNativeFor(Window* window)
         return;
     window->surface = std::make_unique<Surface>(std::max(0, Width(window->windowRect)),
                                                 std::max(0, Height(window->windowRect)));
-    window->hasNative = CurrentBackend().CreateNativeWindow(window->hwnd, window->windowRect, window->text.c_str(),
-                                                            NativeKindOf(window));
+    const NativeWindowKind kind = NativeKindOf(window);
+    window->hasNative =
+        CurrentBackend().CreateNativeWindow(window->hwnd, window->windowRect, window->text.c_str(), kind);
+    // An owned window (a dialog, a message box) is tied to its owner on the
+    // desktop; a menu needs no tie, it is above everything.
+    if (window->hasNative && kind != NativeWindowKind::Menu)
+        if (Window* owner = LiveWindow(window->owner); owner && owner->hasNative)
+            CurrentBackend().SetNativeOwner(window->hwnd, owner->hwnd);
     if (window->exStyle & WS_EX_TOPMOST)
         TellBackendTopmost(window, true);
 }

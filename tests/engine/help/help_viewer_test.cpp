@@ -369,4 +369,25 @@ TEST(HelpViewerWithoutEngine, WinHelpAnswersFalse)
     PlatformShutdown();
 }
 
+// The wheel over the viewer scrolls it three lines a notch, and stops at
+// either end as the scroll bar does.
+TEST_F(HelpViewerTest, TheWheelScrollsThreeLinesANotch)
+{
+    ASSERT_TRUE(Contents(m_file));
+    headless::Pump();
+    POINT at{40, 40};
+    ClientToScreen(Viewer().Handle(), &at);
+    auto wheel = [&](int notches) {
+        headless::MouseWheel(at.x, at.y, notches);
+        headless::Pump();
+        return First();
+    };
+    EXPECT_EQ(wheel(-1), 3u);
+    EXPECT_EQ(wheel(1), 0u);
+    EXPECT_EQ(wheel(1), 0u);
+    Key(VK_END);
+    const size_t last = First();
+    EXPECT_EQ(wheel(-1), last);
+}
+
 } // namespace

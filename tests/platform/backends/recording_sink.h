@@ -28,6 +28,13 @@ struct ButtonRecord {
     unsigned mods;
 };
 
+struct WheelRecord {
+    HWND hwnd;
+    int notches;
+    int x;
+    int y;
+};
+
 struct GeometryRecord {
     HWND hwnd;
     RECT rect;
@@ -40,6 +47,7 @@ public:
     std::vector<std::string> texts;
     std::vector<POINT> moves;
     std::vector<ButtonRecord> buttons;
+    std::vector<WheelRecord> wheels;
     std::vector<HWND> closes;
     std::vector<GeometryRecord> geometry;
     std::vector<std::pair<HWND, bool>> focus;
@@ -54,6 +62,7 @@ public:
         texts.clear();
         moves.clear();
         buttons.clear();
+        wheels.clear();
         closes.clear();
         geometry.clear();
         focus.clear();
@@ -70,6 +79,10 @@ public:
     void OnMouseButton(HWND hwnd, MouseButton button, bool down, int x, int y, unsigned mods) override
     {
         buttons.push_back({hwnd, button, down, x, y, mods});
+    }
+    void OnMouseWheel(HWND hwnd, int notches, int x, int y, unsigned) override
+    {
+        wheels.push_back({hwnd, notches, x, y});
     }
     void OnCloseRequest(HWND hwnd) override
     {

@@ -4,6 +4,7 @@
 // user would, and checks what reached a recording InputSink.
 
 #include "backends/sdl/sdl_backend.h"
+#include "core/close_signals.h"
 #include "core/surface.h"
 #include "platform/messages.h"
 #include "platform/styles.h"
@@ -207,6 +208,65 @@ TEST_F(SdlBackendTest, PresentedPixelsReachTheScreenAtEveryScale)
         PumpFor(30ms);
         EXPECT_EQ(x->Pixel(xid, 59 * scale, 39 * scale), 0xFFFFFFu);
     }
+}
+
+// A window whose frame lies outside its native window (a maximised one):
+// the native window shows the window without the frame's strips, and input
+// and the rectangles stay in the window's own pixels.
+TEST_F(SdlBackendTest, AFrameOutsideTheNativeWindowIsNotShown)
+{
+    const unsigned long xid = Open(20, RECT{600, 400, 700, 460}, Title("outside"));
+    ASSERT_NE(xid, 0u);
+    const RECT outside{4, 3, 4, 3};
+    backend->SetNativeFrameOutside(20, outside);
+    backend->MoveNativeWindow(20, RECT{596, 397, 704, 463});
+    ASSERT_TRUE(PumpUntil([&] {
+        XGeometry g = x->Geometry(xid);
+        return g.x == 600 && g.y == 400 && g.width == 100 && g.height == 60;
+    })) << "the native window is the window less its frame";
+
+    // A red frame around grey: none of the red reaches the screen.
+    Surface surface(108, 66, Opaque(0xFF0000));
+    for (int yy = 3; yy < 63; ++yy)
+        for (int xx = 4; xx < 104; ++xx)
+            surface.At(xx, yy) = Opaque(0x808080);
+    surface.At(4, 3) = Opaque(0x00FF00);
+    backend->Present(20, surface, nullptr, 0);
+    PumpFor(30ms);
+    EXPECT_EQ(x->Pixel(xid, 0, 0), 0x00FF00u);
+    EXPECT_EQ(x->Pixel(xid, 99, 59), 0x808080u);
+    const RECT changed{0, 0, 20, 20};
+    surface.At(10, 10) = Opaque(0x0000FF);
+    backend->Present(20, surface, &changed, 1);
+    PumpFor(30ms);
+    EXPECT_EQ(x->Pixel(xid, 6, 7), 0x0000FFu);
+
+    sink.Clear();
+    Xdo("mousemove --sync 610 420 click 1");
+    ASSERT_TRUE(PumpUntil([&] { return !sink.buttons.empty(); }));
+    EXPECT_EQ(sink.buttons[0].x, 14);
+    EXPECT_EQ(sink.buttons[0].y, 23);
+}
+
+TEST_F(SdlBackendTest, TheWheelArrivesAsNotchesAtThePointer)
+{
+    const unsigned long xid = Open(21, RECT{600, 400, 700, 460}, Title("wheel"));
+    ASSERT_NE(xid, 0u);
+    sink.Clear();
+    // X buttons 4 and 5: one notch up, then two down.
+    Xdo("mousemove --sync 630 420 click 4 click --repeat 2 5");
+    ASSERT_TRUE(PumpUntil([&] {
+        int down = 0;
+        for (const WheelRecord& w : sink.wheels)
+            down += w.notches < 0 ? -w.notches : 0;
+        return down >= 2;
+    }));
+    ASSERT_FALSE(sink.wheels.empty());
+    EXPECT_EQ(sink.wheels[0].notches, 1);
+    EXPECT_EQ(sink.wheels[0].hwnd, HWND(21));
+    EXPECT_EQ(sink.wheels[0].x, 30);
+    EXPECT_EQ(sink.wheels[0].y, 20);
+    EXPECT_TRUE(sink.buttons.empty()) << "the wheel is no button";
 }
 
 TEST_F(SdlBackendTest, KeysArriveAsVirtualKeysWithShiftStateAndTypedText)
@@ -555,13 +615,14 @@ std::thread SignalSoon(int signal)
         sigemptyset(&closeSignals);
         sigaddset(&closeSignals, SIGHUP);
         sigaddset(&closeSignals, SIGTERM);
+        sigaddset(&closeSignals, SIGINT);
         pthread_sigmask(SIG_BLOCK, &closeSignals, nullptr);
         std::this_thread::sleep_for(150ms);
         kill(getpid(), signal);
     });
 }
 
-TEST_F(SdlBackendTest, CloseRequestsFromTheWindowManagerAndFromSignals)
+TEST_F(SdlBackendTest, CloseRequestsFromTheWindowManager)
 {
     const unsigned long xid = Open(7, RECT{660, 540, 760, 600}, Title("close"));
     ASSERT_NE(xid, 0u);
@@ -571,41 +632,39 @@ TEST_F(SdlBackendTest, CloseRequestsFromTheWindowManagerAndFromSignals)
     EXPECT_EQ(sink.closes, std::vector<HWND>{7});
     // Closing is the platform's decision: the window is still there.
     EXPECT_TRUE(x->Geometry(xid).viewable);
+}
 
-    // A signal wakes a long wait and asks every window to close.
-    for (int signal : {SIGHUP, SIGTERM}) {
-        SCOPED_TRACE(signal);
-        sink.Clear();
-        std::thread sender = SignalSoon(signal);
-        bool delivered = false;
-        while (sink.closes.empty()) {
-            delivered = backend->WaitEvents(sink, 10000);
-            if (!delivered)
-                break;
+// A close signal ends the wait at once, with or without a window, and is
+// left for the platform's message loop to act on: the backend itself closes
+// nothing. A wait after it waits its time again (one left pending for an
+// outer loop must not spin the inner one).
+TEST_F(SdlBackendTest, CloseSignalsEndTheWaitAndAreLeftForTheMessageLoop)
+{
+    for (bool withWindow : {false, true}) {
+        if (withWindow) {
+            ASSERT_NE(Open(8, RECT{660, 540, 760, 600}, Title("signals")), 0u);
         }
-        sender.join();
-        EXPECT_TRUE(delivered);
-        EXPECT_EQ(sink.closes, std::vector<HWND>{0});
+        for (int signal : {SIGHUP, SIGTERM, SIGINT}) {
+            SCOPED_TRACE(std::to_string(signal) + (withWindow ? " with a window" : " with none"));
+            sink.Clear();
+            TakeCloseSignal();
+            std::thread sender = SignalSoon(signal);
+            const auto start = std::chrono::steady_clock::now();
+            while (!CloseSignalPending() && std::chrono::steady_clock::now() - start < 10s)
+                backend->WaitEvents(sink, 10000);
+            sender.join();
+            EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+            EXPECT_TRUE(sink.closes.empty());
+            EXPECT_TRUE(TakeCloseSignal());
+
+            raise(signal);
+            EXPECT_TRUE(backend->WaitEvents(sink, 3000)) << "woken once";
+            const auto again = std::chrono::steady_clock::now();
+            backend->WaitEvents(sink, 300);
+            EXPECT_GE(std::chrono::steady_clock::now() - again, 250ms) << "and not again";
+            EXPECT_TRUE(TakeCloseSignal());
+        }
     }
-
-    // Also a wait nested in the handling of an event (a modal loop the
-    // program runs while closing) wakes for a signal.
-    sink.Clear();
-    bool nestedWoke = false;
-    sink.onClose = [&](HWND hwnd) {
-        if (hwnd != 7)
-            return;
-        std::thread sender = SignalSoon(SIGHUP);
-        auto askedAll = [&] { return std::count(sink.closes.begin(), sink.closes.end(), HWND(0)) > 0; };
-        while (!askedAll() && backend->WaitEvents(sink, 10000)) {
-        }
-        sender.join();
-        nestedWoke = askedAll();
-    };
-    x->SendDeleteWindow(xid);
-    ASSERT_TRUE(PumpUntil([&] { return sink.closes.size() >= 2; }, 15000ms));
-    EXPECT_TRUE(nestedWoke);
-    EXPECT_EQ(sink.closes, (std::vector<HWND>{7, 0}));
 }
 
 TEST_F(SdlBackendTest, TopmostIsAskedOfTheWindowManagerAndAnsweredHonestly)
@@ -767,6 +826,50 @@ TEST_F(SdlBackendTest, LostDisplayStillRunsTheClosePathThenEnds)
             std::exit(0);
         },
         ::testing::ExitedWithCode(1), "unload ran, box closed");
+}
+
+} // namespace
+} // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+// With no desktop to show windows on, the backend does not start (SDL would
+// fall back to a driver that draws nowhere), and says what is missing.
+TEST(SdlBackendStart, OnlyADesktopDisplayWillDo)
+{
+    struct Case {
+        const char* display;
+        const char* wayland;
+        const char* driver;
+        const char* says;
+    };
+    const char* x = std::getenv("STICKPAD_TEST_DISPLAY");
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, "cannot open a desktop display (X11 or Wayland"},
+        {"", "", nullptr, "DISPLAY=(unset)"},
+        {x, nullptr, "offscreen", "names no desktop display driver"},
+        {x, nullptr, "dummy,offscreen", "names no desktop display driver"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.driver ? c.driver : "no driver named") + ", DISPLAY " +
+                     (c.display ? c.display : "unset"));
+        auto set = [](const char* name, const char* value) {
+            if (value)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
+        };
+        set("DISPLAY", c.display);
+        set("WAYLAND_DISPLAY", c.wayland);
+        set("SDL_VIDEODRIVER", c.driver);
+        ::testing::internal::CaptureStderr();
+        std::unique_ptr<Backend> backend = CreateSdlBackend();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(backend);
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    }
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 } // namespace

@@ -200,5 +200,30 @@ TEST_F(SdlPlatformTest, ProgramWindowIsShownTypedIntoAndClosedAtSessionEnd)
     EXPECT_EQ(x->FindWindow("Renamed caf\xC3\xA9"), 0u);
 }
 
+// The wheel turned over a list on the desktop scrolls that list three rows a
+// notch.
+TEST_F(SdlPlatformTest, TheWheelScrollsTheListUnderThePointer)
+{
+    const std::string title = "Wheel " + std::to_string(getpid());
+    HWND hwnd = CreateWindow("SdlPlatformTest", title.c_str(), WS_OVERLAPPEDWINDOW, 600, 420, 220, 180, 0, 0, 0,
+                             nullptr);
+    ASSERT_NE(hwnd, 0);
+    HWND list = CreateWindow("ListBox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER, 10, 10, 150, 100, hwnd,
+                             HMENU(1), 0, nullptr);
+    for (int i = 0; i < 40; ++i)
+        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    unsigned long xid = 0;
+    ASSERT_TRUE(Pump(hwnd, [&] { return (xid = x->FindWindow(title)) != 0 && x->Geometry(xid).viewable; }));
+    POINT over{40, 40};
+    ClientToScreen(list, &over);
+    const std::string wheel =
+        "xdotool mousemove --sync " + std::to_string(over.x) + " " + std::to_string(over.y) + " click 5";
+    ASSERT_EQ(std::system(wheel.c_str()), 0);
+    EXPECT_TRUE(Pump(hwnd, [&] { return SendMessage(list, LB_GETTOPINDEX, 0, 0) == 3; }));
+    DestroyWindow(hwnd);
+}
+
 } // namespace
 } // namespace platform::testing

@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 
 #include <utility>
+#include <vector>
 
 namespace platform::testing {
 
@@ -51,18 +52,29 @@ XProbe::~XProbe()
     XCloseDisplay(m_display);
 }
 
+// Searched below the root's children too: a window manager puts each
+// client window inside a frame of its own.
 unsigned long XProbe::FindWindow(const std::string& title)
 {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
+    std::vector<std::pair<Window, int>> pending{{DefaultRootWindow(m_display), 0}};
     unsigned long found = 0;
-    if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count; ++i)
+    while (!pending.empty()) {
+        auto [window, depth] = pending.back();
+        pending.pop_back();
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+            continue;
+        for (unsigned int i = 0; i < count; ++i) {
             if (Title(children[i]) == title)
                 found = children[i];
-        XFree(children);
+            else if (depth < 3)
+                pending.push_back({children[i], depth + 1});
+        }
+        if (children)
+            XFree(children);
     }
     return found;
 }
@@ -90,6 +102,45 @@ unsigned long XProbe::FocusedWindow()
     if (focus == None || focus == PointerRoot || focus == DefaultRootWindow(m_display))
         return 0;
     return focus;
+}
+
+unsigned long XProbe::TransientFor(unsigned long window)
+{
+    Window owner = None;
+    if (!XGetTransientForHint(m_display, window, &owner))
+        return 0;
+    return owner;
+}
+
+int XProbe::StackingIndex(unsigned long window)
+{
+    const Window root = DefaultRootWindow(m_display);
+    // The ancestor of the window that is a child of the root.
+    Window top = window;
+    for (;;) {
+        Window rootOut = None, parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, top, &rootOut, &parent, &children, &count))
+            return -1;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == None)
+            break;
+        top = parent;
+    }
+    Window rootOut = None, parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(m_display, root, &rootOut, &parent, &children, &count))
+        return -1;
+    int index = -1;
+    for (unsigned i = 0; i < count; ++i)
+        if (children[i] == top)
+            index = int(i);
+    if (children)
+        XFree(children);
+    return index;
 }
 
 std::string XProbe::Title(unsigned long window)

@@ -48,6 +48,11 @@ public:
     // The window with the keyboard focus; 0 when none has it (None, the
     // root, PointerRoot).
     unsigned long FocusedWindow();
+    // The window a window is tied to (WM_TRANSIENT_FOR; 0 when none).
+    unsigned long TransientFor(unsigned long window);
+    // Where the window (its window manager's frame, if any) stands in the
+    // stacking of the screen: higher is nearer the top; -1 when not found.
+    int StackingIndex(unsigned long window);
     int ScreenWidth();
     int ScreenHeight();
 

@@ -203,8 +203,15 @@ TEST_F(MessageBoxTest, OwnerIsShutOutWhileOpenAndTheFocusComesBack)
         EXPECT_FALSE(IsWindowEnabled(owned));
         EXPECT_TRUE(IsWindowEnabled(box));
         EXPECT_EQ(GetFocus(), GetDlgItem(box, IDOK));
+        EXPECT_EQ(headless::NativeOwner(box), m_parent) << "tied to its owner on the desktop";
+        EXPECT_EQ(headless::NativeOwner(owned), m_parent);
+        // The desktop hands the disabled owner its focus (a click on it):
+        // the box keeps the activation and the keys.
         POINT p = ScreenOf(m_child, 5, 5);
         headless::Click(p.x, p.y);
+        headless::SetNativeFocus(m_parent, true);
+        Pump();
+        EXPECT_EQ(GetActiveWindow(), box);
         headless::KeyPress(VK_RETURN);
     });
     EXPECT_EQ(MessageBox(m_child, "Text", "Caption", MB_OKCANCEL), IDOK);

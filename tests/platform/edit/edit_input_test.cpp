@@ -241,28 +241,28 @@ TEST_F(EditInputTest, TheClipboardCommandsActOnTheSelectionOrTheCaret)
     Send(WM_COPY);
     EXPECT_EQ(headless::ClipboardText(), "") << "an empty selection puts empty text";
 
-    headless::SetClipboardText("a\nb"); // a lone LF is kept as it is, and breaks the line
+    headless::SetClipboardText("a\nb"); // the desktop's LF comes in as CR LF
     Send(WM_PASTE);
-    EXPECT_EQ(Text(), "onea\nb two");
-    EXPECT_EQ(Sel(), (Selection{6, 6}));
+    EXPECT_EQ(Text(), "onea\r\nb two");
+    EXPECT_EQ(Sel(), (Selection{7, 7}));
     EXPECT_EQ(Send(EM_GETLINECOUNT), 2);
 
     SetSel(0, 3);
     Send(WM_CUT);
     EXPECT_EQ(headless::ClipboardText(), "one");
-    EXPECT_EQ(Text(), "a\nb two");
+    EXPECT_EQ(Text(), "a\r\nb two");
     Send(WM_UNDO);
-    EXPECT_EQ(Text(), "onea\nb two");
+    EXPECT_EQ(Text(), "onea\r\nb two");
 
     SetSel(0, 4);
     Send(WM_CLEAR);
-    EXPECT_EQ(Text(), "\nb two");
+    EXPECT_EQ(Text(), "\r\nb two");
     EXPECT_EQ(headless::ClipboardText(), "one") << "clearing leaves the clipboard alone";
 
     headless::SetClipboardText("");
     TakeCodes();
     Send(WM_PASTE);
-    EXPECT_EQ(Text(), "\nb two");
+    EXPECT_EQ(Text(), "\r\nb two");
     EXPECT_TRUE(TakeCodes().empty()) << "nothing to paste, nothing changes";
 
     // A single line takes the pasted text up to its first line break.
@@ -271,6 +271,28 @@ TEST_F(EditInputTest, TheClipboardCommandsActOnTheSelectionOrTheCaret)
     SetSel(1, 1);
     Send(WM_PASTE);
     EXPECT_EQ(Text(), "xfirst");
+}
+
+// Line breaks are CR LF inside the box and LF on the desktop, both ways; a CR
+// LF from the desktop is not doubled and a lone CR passes as it is.
+TEST_F(EditInputTest, TheClipboardTurnsLineBreaksBothWays)
+{
+    struct Case {
+        const char* desktop;
+        const char* pasted;
+    };
+    for (const Case& c : {Case{"a\nb\n", "a\r\nb\r\n"}, Case{"\n\n", "\r\n\r\n"},
+                          Case{"a\r\nb", "a\r\nb"}, Case{"a\rb", "a\rb"}}) {
+        CreateEdit(ES_MULTILINE, "");
+        headless::SetClipboardText(c.desktop);
+        Send(WM_PASTE);
+        EXPECT_EQ(Text(), c.pasted) << "pasting " << testing::PrintToString(std::string(c.desktop));
+    }
+
+    CreateEdit(ES_MULTILINE, "one\r\ntwo\r\n\r\nx\ry");
+    SetSel(0, -1);
+    Send(WM_COPY);
+    EXPECT_EQ(headless::ClipboardText(), "one\ntwo\n\nx\ry");
 }
 
 TEST_F(EditInputTest, AClickTakesTheFocusAndPutsTheCaretAtTheNearestCharacter)

@@ -5,6 +5,7 @@
 #include "edit_fixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace {
@@ -70,6 +71,34 @@ TEST_F(EditPaintTest, TheSelectionShowsInTheHighlightColoursOnItsRowWhileFocused
     SetSel(6, 11);
     Pump();
     EXPECT_EQ(Pixel(selLeft + 1, MarginY + 1), highlight) << "ES_NOHIDESEL keeps it shown";
+}
+
+// A selection that collapses takes its bar off the screen, however it
+// collapses: a plain arrow key, Ctrl+End, a click.
+TEST_F(EditPaintTest, ASelectionThatCollapsesLeavesNoBarBehind)
+{
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const std::function<void()> collapses[] = {
+        [&] { Press(VK_RIGHT); },
+        [&] { Press(VK_LEFT); },
+        [&] { Press(VK_END, headless::ModCtrl); },
+        [&] {
+            POINT at = ScreenPointOf(2, 1);
+            headless::Click(at.x, at.y);
+        },
+    };
+    int which = 0;
+    for (const auto& collapse : collapses) {
+        SCOPED_TRACE(which++);
+        CreateEdit(ES_MULTILINE, "hello world\r\nsecond line");
+        Focus();
+        SetSel(6, 11);
+        Pump();
+        ASSERT_GT(CountInRow(highlight, MarginY + 1, 0, 200), 0);
+        collapse();
+        Pump();
+        EXPECT_EQ(CountInRow(highlight, MarginY + 1, 0, 200), 0);
+    }
 }
 
 TEST_F(EditPaintTest, TheBackgroundIsWhatTheParentAnswersOrTheWindowColour)

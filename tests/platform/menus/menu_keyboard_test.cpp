@@ -115,6 +115,36 @@ TEST_F(MenuKeyboard, AltWithAnAccessKeyOpensThatMenuAndAnItemsAccessKeyChoosesIt
     EXPECT_EQ(rec->Count(w, WM_ENTERMENULOOP), 0);
 }
 
+// A menu opened from the keyboard over a pointer that stands still keeps its
+// first item for Enter, however often the desktop reports the pointer where
+// it is; only a real move takes the highlight.
+TEST_F(MenuKeyboard, APointerThatDoesNotMoveTakesNoHighlightFromTheKeyboard)
+{
+    POINT second{};
+    AltWith('E');
+    WhenIdle([&](HWND popup) {
+        ASSERT_NE(popup, 0);
+        second = PopupItemCenter(popup, 1);
+        headless::KeyPress(VK_MENU);
+    });
+    Pump();
+    headless::MouseMove(second.x, second.y);
+    Pump();
+
+    for (bool moves : {false, true}) {
+        SCOPED_TRACE(moves ? "the pointer moves" : "the pointer stands still");
+        rec->Clear();
+        AltWith('E');
+        WhenIdle([&](HWND) { headless::MouseMove(second.x, second.y + (moves ? 1 : 0)); });
+        WhenIdle([&](HWND popup) {
+            EXPECT_EQ(PopupSelection(popup), moves ? 1 : 0);
+            headless::KeyPress(VK_RETURN);
+        });
+        Pump();
+        EXPECT_EQ(Commands(w), (std::vector<WPARAM>{moves ? WPARAM(202) : WPARAM(201)}));
+    }
+}
+
 TEST_F(MenuKeyboard, EscClosesOneLevelAtATime)
 {
     AltWith('E');

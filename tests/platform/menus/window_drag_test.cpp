@@ -115,6 +115,11 @@ TEST_F(WindowDrag, MoveAndSizeFromTheControlMenuTakeTheArrowKeys)
         {"move, then Esc", SC_MOVE, {VK_LEFT, VK_UP, VK_ESCAPE}, {100, 100, 400, 300}},
         {"size by the right border", SC_SIZE, {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_UP, VK_RETURN}, {100, 100, 416, 300}},
         {"size by the top border", SC_SIZE, {VK_UP, VK_UP, VK_RETURN}, {100, 92, 400, 300}},
+        // A second arrow across the first border makes a corner of it.
+        {"size by the bottom-left corner", SC_SIZE, {VK_LEFT, VK_DOWN, VK_LEFT, VK_DOWN, VK_RETURN},
+         {92, 100, 400, 308}},
+        {"size by the top-right corner", SC_SIZE, {VK_UP, VK_RIGHT, VK_RIGHT, VK_UP, VK_UP, VK_RETURN},
+         {100, 84, 408, 300}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -155,4 +155,26 @@ TEST_F(FocusAndActivation, AWindowDisabledForItsDialogPassesTheActivationOn)
     EXPECT_EQ(GetActiveWindow(), dialog);
 }
 
+// A window that owns nothing, shown while the program's other windows are
+// disabled for it (a modal form), keeps the keyboard when the desktop hands
+// the focus to one of the disabled ones.
+TEST_F(FocusAndActivation, ADisabledWindowTheDesktopFocusesLeavesTheKeyboardWithTheModalOne)
+{
+    HWND modal = rec->CreateTopLevel(400, 0, 200, 150);
+    EnableWindow(top, FALSE);
+    SetActiveWindow(modal);
+    Pump();
+    ASSERT_EQ(GetActiveWindow(), modal);
+    headless::SetNativeFocus(top, true);
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), modal);
+
+    // With nothing else to take it, the disabled window is still activated.
+    DestroyWindow(modal);
+    Pump();
+    headless::SetNativeFocus(top, true);
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), top);
+}
+
 } // namespace

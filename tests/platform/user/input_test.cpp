@@ -302,7 +302,7 @@ TEST_F(Input, SessionEndAsksTellsAndClosesEveryTopLevelWindow)
     EXPECT_TRUE(IsWindow(second));
 }
 
-TEST_F(Input, SigtermAndSighupBecomeASessionEndAtTheNextLookForInput)
+TEST_F(Input, SigtermAndSighupBecomeASessionEndAtTheNextGetMessage)
 {
     for (int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
@@ -310,7 +310,9 @@ TEST_F(Input, SigtermAndSighupBecomeASessionEndAtTheNextLookForInput)
         rec->Clear();
         std::raise(signal);
         EXPECT_TRUE(IsWindow(w)) << "nothing happens inside the handler";
-        Pump();
+        PostMessage(0, WM_USER, 0, 0);
+        MSG msg;
+        ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
         EXPECT_EQ(rec->Count(w, WM_QUERYENDSESSION), 1);
         EXPECT_FALSE(IsWindow(w));
     }

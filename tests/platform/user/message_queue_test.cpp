@@ -4,6 +4,8 @@
 #include "support/platform_test.h"
 #include "support/recorder.h"
 
+#include <csignal>
+#include <string>
 #include <vector>
 
 namespace {
@@ -233,3 +235,63 @@ TEST_F(MessageQueue, FrameIsRepaintedWhenItIsDueWithoutAClientPaint)
 }
 
 } // namespace
+
+// A close signal ends the session from the outermost loop only (GetMessage
+// with no handler running): one that comes while a handler runs (a save that
+// pumps the queue) or while a message box is open waits for them, then every
+// window is asked and closed.
+TEST_F(MessageQueue, ACloseSignalWaitsForTheHandlerAndItsMessageBoxThenClosesEveryWindow)
+{
+    static std::vector<std::string> order;
+    order.clear();
+    rec->handler = [&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_USER && hwnd == a) {
+            raise(SIGTERM);
+            Pump(); // the queue pumped inside a handler does not act on it
+            order.push_back(IsWindow(b) ? "pumped" : "closed while pumping");
+            // The box is answered by a timer, after a second signal came.
+            SetTimer(0, 0, 100, [](HWND, UINT, UINT id, DWORD) {
+                KillTimer(0, id);
+                raise(SIGHUP);
+                headless::KeyPress(VK_RETURN);
+            });
+            MessageBox(a, "Saving", "Notes", MB_OK);
+            order.push_back(IsWindow(b) ? "box answered" : "closed under the box");
+            return 0;
+        }
+        if (msg == WM_QUERYENDSESSION)
+            order.push_back("asked");
+        return std::nullopt;
+    };
+    PostMessage(a, WM_USER, 0, 0);
+    Pump();
+    EXPECT_EQ(order, (std::vector<std::string>{"pumped", "box answered"}));
+    EXPECT_TRUE(IsWindow(a)) << "peeking at the queue does not act on it";
+
+    PostMessage(0, WM_USER + 7, 0, 0);
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.message, UINT(WM_USER + 7));
+    EXPECT_EQ(order, (std::vector<std::string>{"pumped", "box answered", "asked", "asked"}));
+    EXPECT_FALSE(IsWindow(a));
+    EXPECT_FALSE(IsWindow(b));
+
+    // Both signals were one request: it is spent.
+    PostMessage(0, WM_USER + 8, 0, 0);
+    ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.message, UINT(WM_USER + 8));
+}
+
+TEST_F(MessageQueue, ACloseSignalWithNoWindowEndsTheLoop)
+{
+    DestroyWindow(a);
+    DestroyWindow(b);
+    Pump();
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        raise(signal);
+        MSG msg;
+        EXPECT_FALSE(GetMessage(&msg, 0, 0, 0));
+        EXPECT_EQ(msg.message, UINT(WM_QUIT));
+    }
+}

@@ -183,3 +183,41 @@ TEST_F(Painting, PresentedFrameCanBeSavedAsPng)
 }
 
 } // namespace
+
+namespace {
+
+// WM_SETREDRAW holds for every window: switched off, a window and its children
+// are not painted however they change (an Edit box's new text stays off the
+// screen); switched on, what became due is painted.
+TEST_F(Painting, RedrawSwitchedOffHoldsBackEveryPaintUntilItIsOnAgain)
+{
+    HWND child = CreateWindow("BlackClass", "", WS_CHILD | WS_VISIBLE, 10, 10, 40, 40, top, 0, 0, nullptr);
+    HWND edit = CreateWindow("Edit", "", WS_CHILD | WS_VISIBLE, 60, 10, 120, 24, top, 0, 0, nullptr);
+    Pump();
+    const COLORREF blank = headless::PresentedPixel(top, 64, 20);
+    const int presents = headless::PresentCount(top);
+
+    SendMessage(top, WM_SETREDRAW, FALSE, 0);
+    SendMessage(child, WM_SETREDRAW, FALSE, 0);
+    SetWindowText(edit, "WWWWWWWW");
+    InvalidateRect(top, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(headless::PresentCount(top), presents) << "nothing was painted";
+    EXPECT_EQ(headless::PresentedPixel(top, 64, 20), blank);
+
+    SendMessage(top, WM_SETREDRAW, TRUE, 0);
+    Pump();
+    EXPECT_GT(headless::PresentCount(top), presents);
+    bool textShown = false;
+    for (int x = 62; x < 120 && !textShown; ++x)
+        for (int y = 12; y < 32 && !textShown; ++y)
+            textShown = headless::PresentedPixel(top, x, y) != blank;
+    EXPECT_TRUE(textShown) << "the text set while it was off is painted now";
+    EXPECT_NE(headless::PresentedPixel(top, 20, 20) & 0xFFFFFF, Black) << "the child is off itself";
+    SendMessage(child, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(child, nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(headless::PresentedPixel(top, 20, 20) & 0xFFFFFF, Black);
+}
+
+} // namespace

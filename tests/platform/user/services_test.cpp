@@ -28,15 +28,15 @@ TEST_F(Services, ClipboardTextRoundTripsThroughTheDesktop)
     HGLOBAL block = TextBlock("line one\r\nline two");
     EXPECT_EQ(SetClipboardData(CF_TEXT, block), block);
     ASSERT_TRUE(CloseClipboard());
-    EXPECT_EQ(headless::ClipboardText(), "line one\r\nline two");
+    EXPECT_EQ(headless::ClipboardText(), "line one\nline two") << "the desktop's line break is LF";
 
-    headless::SetClipboardText("from elsewhere");
+    headless::SetClipboardText("from\nelsewhere");
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
     EXPECT_EQ(GetClipboardData(CF_TEXT), 0) << "not open";
     ASSERT_TRUE(OpenClipboard(0));
     HGLOBAL got = GetClipboardData(CF_TEXT);
     ASSERT_NE(got, 0);
-    EXPECT_STREQ(static_cast<const char*>(GlobalLock(got)), "from elsewhere");
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(got)), "from\r\nelsewhere");
     GlobalUnlock(got);
     EXPECT_EQ(GetClipboardData(2), 0) << "only text is kept";
     CloseClipboard();

@@ -179,10 +179,28 @@ TEST_F(WindowPlacement, MinimiseAndMaximiseKeepTheNormalRectangleForRestore)
     ShowWindow(top, SW_SHOWMAXIMIZED);
     EXPECT_TRUE(IsZoomed(top));
     EXPECT_EQ(headless::NativeState(top), headless::WindowState::Maximized);
+    // The thick frame lies just outside the screen; the client area reaches
+    // its left edge, and the desktop's window is the screen.
+    const int frame = GetSystemMetrics(SM_CXFRAME);
     RECT r;
     GetWindowRect(top, &r);
-    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(r.left, -frame);
+    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXSCREEN) + 2 * frame);
+    POINT origin{0, 0};
+    ClientToScreen(top, &origin);
+    EXPECT_EQ(origin.x, 0);
+    RECT native = headless::NativeRect(top);
+    EXPECT_EQ(native.left, 0);
+    EXPECT_EQ(native.top, 0);
+    EXPECT_EQ(native.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(native.bottom, GetSystemMetrics(SM_CYSCREEN));
     EXPECT_EQ(rec->Last(top, WM_SIZE)->wParam, SIZE_MAXIMIZED);
+    // A click at the screen's left edge is in the client area, at its left.
+    headless::Click(0, origin.y + 10);
+    Pump();
+    auto click = rec->Last(top, WM_LBUTTONDOWN);
+    ASSERT_TRUE(click);
+    EXPECT_EQ(SignedLoWord(uint64_t(click->lParam)), 0);
 
     ShowWindow(top, SW_MINIMIZE);
     EXPECT_TRUE(IsIconic(top));
@@ -198,6 +216,30 @@ TEST_F(WindowPlacement, MinimiseAndMaximiseKeepTheNormalRectangleForRestore)
     EXPECT_EQ(r.bottom, normal.bottom);
     EXPECT_EQ(rec->Last(top, WM_SIZE)->wParam, SIZE_RESTORED);
     EXPECT_EQ(headless::NativeState(top), headless::WindowState::Normal);
+}
+
+// Maximised by the desktop to the place it gives, the window's frame lies
+// just outside that place.
+TEST_F(WindowPlacement, MaximisedByTheDesktopTheFrameLiesJustOutside)
+{
+    const int frame = GetSystemMetrics(SM_CXFRAME);
+    headless::SetNativeGeometry(top, 0, 30, 800, 500, headless::WindowState::Maximized);
+    Pump();
+    EXPECT_TRUE(IsZoomed(top));
+    RECT r;
+    GetWindowRect(top, &r);
+    EXPECT_EQ(r.left, -frame);
+    EXPECT_EQ(r.top, 30 - frame);
+    EXPECT_EQ(r.right, 800 + frame);
+    EXPECT_EQ(r.bottom, 530 + frame);
+    RECT native = headless::NativeRect(top);
+    EXPECT_EQ(native.left, 0);
+    EXPECT_EQ(native.right, 800);
+    headless::SetNativeGeometry(top, 40, 50, 400, 300);
+    Pump();
+    GetWindowRect(top, &r);
+    EXPECT_EQ(r.left, 40) << "restored, the frame is the window's again";
+    EXPECT_EQ(r.right, 440);
 }
 
 TEST_F(WindowPlacement, GeometryChangedOnTheDesktopReachesTheWindow)

@@ -103,6 +103,16 @@ void MouseMove(int x, int y, unsigned mods) { PushMouse(EventKind::MouseMove, Bu
 void MouseDown(Button button, int x, int y, unsigned mods) { PushMouse(EventKind::MouseButton, button, true, x, y, mods); }
 void MouseUp(Button button, int x, int y, unsigned mods) { PushMouse(EventKind::MouseButton, button, false, x, y, mods); }
 
+void MouseWheel(int x, int y, int notches, unsigned mods)
+{
+    Event event;
+    event.kind = EventKind::MouseWheel;
+    event.notches = notches;
+    event.screen = {x, y};
+    event.mods = mods;
+    CurrentHeadlessBackend().Push(std::move(event));
+}
+
 void Click(int x, int y, Button button, unsigned mods)
 {
     MouseMove(x, y, mods);
@@ -175,6 +185,7 @@ bool IsNativeTopmost(HWND topLevel) { return Native(topLevel) && Native(topLevel
 std::string NativeTitle(HWND topLevel) { return Native(topLevel) ? Native(topLevel)->title : std::string(); }
 RECT NativeRect(HWND topLevel) { return Native(topLevel) ? Native(topLevel)->rect : RECT{}; }
 bool NativeHasIcon(HWND topLevel) { return Native(topLevel) && Native(topLevel)->hasIcon; }
+HWND NativeOwner(HWND topLevel) { return Native(topLevel) ? Native(topLevel)->owner : 0; }
 SIZE NativeMinimumSize(HWND topLevel) { return Native(topLevel) ? Native(topLevel)->minimumSize : SIZE{}; }
 
 WindowState NativeState(HWND topLevel)

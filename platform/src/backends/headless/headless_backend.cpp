@@ -1,6 +1,7 @@
 #include "backends/headless/headless_backend.h"
 
 #include "core/check.h"
+#include "core/close_signals.h"
 #include "core/subsystems.h"
 
 #include <algorithm>
@@ -57,8 +58,19 @@ void HeadlessBackend::ShowNativeWindow(HWND topLevel, bool show)
 void HeadlessBackend::MoveNativeWindow(HWND topLevel, const RECT& screenRect)
 {
     auto found = m_windows.find(topLevel);
+    if (found == m_windows.end())
+        return;
+    const RECT& o = found->second.outside;
+    found->second.rect = {screenRect.left + o.left, screenRect.top + o.top, screenRect.right - o.right,
+                          screenRect.bottom - o.bottom};
+}
+
+void HeadlessBackend::SetNativeFrameOutside(HWND topLevel, const RECT& outside)
+{
+    // The native window stays where the desktop has it, as on a real one.
+    auto found = m_windows.find(topLevel);
     if (found != m_windows.end())
-        found->second.rect = screenRect;
+        found->second.outside = outside;
 }
 
 void HeadlessBackend::SetNativeState(HWND topLevel, InputSink::State state)
@@ -95,6 +107,13 @@ void HeadlessBackend::SetNativeIcon(HWND topLevel, const Surface& icon)
         found->second.hasIcon = icon.width > 0 && icon.height > 0;
 }
 
+void HeadlessBackend::SetNativeOwner(HWND topLevel, HWND owner)
+{
+    auto found = m_windows.find(topLevel);
+    if (found != m_windows.end())
+        found->second.owner = owner;
+}
+
 void HeadlessBackend::SetNativeMinimumSize(HWND topLevel, int width, int height)
 {
     auto found = m_windows.find(topLevel);
@@ -128,6 +147,9 @@ void HeadlessBackend::Present(HWND topLevel, const Surface& surface, const RECT*
 bool HeadlessBackend::WaitEvents(InputSink& sink, int timeoutMs)
 {
     if (PollEvents(sink))
+        return true;
+    // A close signal ends the wait, so that the message loop acts on it.
+    if (TakeCloseSignalWake())
         return true;
     if (timeoutMs < 0) {
         std::fprintf(stderr, "headless: the program waits for input, but no timer runs and no input is queued; "
@@ -180,6 +202,7 @@ void HeadlessBackend::Deliver(InputSink& sink, const Event& event)
     case EventKind::Key: sink.OnKey(event.window, event.virtualKey, event.down, event.mods, event.repeat); break;
     case EventKind::Text: sink.OnText(event.window, event.text.c_str()); break;
     case EventKind::MouseMove:
+    case EventKind::MouseWheel:
     case EventKind::MouseButton: {
         // While a button is held the window that took the press keeps the
         // mouse, as a desktop's pointer grab does.
@@ -187,9 +210,14 @@ void HeadlessBackend::Deliver(InputSink& sink, const Event& event)
         if (!target || !Find(target))
             break;
         const RECT& r = m_windows[target].rect;
-        int x = event.screen.x - r.left, y = event.screen.y - r.top;
+        const RECT& o = m_windows[target].outside;
+        int x = event.screen.x - r.left + o.left, y = event.screen.y - r.top + o.top;
         if (event.kind == EventKind::MouseMove) {
             sink.OnMouseMove(target, x, y, event.mods);
+            break;
+        }
+        if (event.kind == EventKind::MouseWheel) {
+            sink.OnMouseWheel(target, event.notches, x, y, event.mods);
             break;
         }
         unsigned bit = 1u << unsigned(event.button);

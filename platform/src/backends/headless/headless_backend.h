@@ -27,12 +27,14 @@ public:
         bool topmost = false;
         InputSink::State state = InputSink::State::Normal;
         SIZE minimumSize;
+        HWND owner = 0;
+        RECT outside{}; // SetNativeFrameOutside's strips
         bool hasIcon = false;
         Surface frame; // what was last presented
         int presents = 0;
     };
 
-    enum class EventKind { Key, Text, MouseMove, MouseButton, Close, Geometry, Focus };
+    enum class EventKind { Key, Text, MouseMove, MouseButton, MouseWheel, Close, Geometry, Focus };
     struct Event {
         EventKind kind = EventKind::Key;
         HWND window = 0;
@@ -42,6 +44,7 @@ public:
         unsigned mods = 0;
         std::string text;
         MouseButton button = MouseButton::Left;
+        int notches = 0;
         POINT screen;
         RECT rect;
         InputSink::State state = InputSink::State::Normal;
@@ -61,6 +64,8 @@ public:
     void RaiseNativeWindow(HWND topLevel) override;
     void SetNativeIcon(HWND topLevel, const Surface& icon) override;
     void SetNativeMinimumSize(HWND topLevel, int width, int height) override;
+    void SetNativeOwner(HWND topLevel, HWND owner) override;
+    void SetNativeFrameOutside(HWND topLevel, const RECT& outside) override;
     void Present(HWND topLevel, const Surface& surface, const RECT* rects, int count) override;
     SIZE ScreenSize() override { return m_screen; }
     std::string GetClipboardText() override { return m_clipboard; }

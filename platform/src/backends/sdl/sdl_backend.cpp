@@ -1,19 +1,19 @@
 // Start and end of the SDL backend, and the desktop's services: screen size,
-// clipboard (the desktop's text: the window manager turns line breaks), bell,
-// clock.
+// clipboard (the desktop's text as it is, LF line breaks: the window manager
+// turns them), bell, clock.
 
 #include "backends/sdl/sdl_backend.h"
 
 #include "backends/sdl/sdl_backend_impl.h"
 #include "backends/sdl/sdl_scale.h"
-#include "backends/sdl/sdl_signals.h"
 #include "backends/sdl/sdl_text.h"
-#include "user/session_signals.h"
+#include "core/close_signals.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 namespace platform {
@@ -30,14 +30,42 @@ SdlBackend* g_running = nullptr;
 
 bool Set(const char* name) { return name && *name; }
 
-// Under a Wayland session with XWayland, X11 is the only place where a window
-// can be kept above the others, so it is preferred there unless the user
-// chose a driver.
-void ChooseVideoDriver()
+// Only a desktop the user can see will do: SDL would otherwise fall back to
+// a driver that draws nowhere (offscreen loads a GL driver for it), and the
+// program would run invisibly, holding its running-copy lock.
+bool IsDesktopDriver(const char* name)
 {
-    if (!Set(std::getenv("SDL_VIDEODRIVER")) && Set(std::getenv("WAYLAND_DISPLAY")) && Set(std::getenv("DISPLAY")))
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    return name && (std::strcmp(name, "x11") == 0 || std::strcmp(name, "wayland") == 0);
 }
+
+// The user's choice (SDL_VIDEODRIVER, a list with commas) when it names a
+// desktop driver. Otherwise X11, then Wayland; under a Wayland session with
+// XWayland X11 is the only place where a window can be kept above the others,
+// so it comes first there too.
+bool ChooseVideoDriver()
+{
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (!Set(chosen)) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+        return true;
+    }
+    std::string list(chosen);
+    for (size_t start = 0; start <= list.size();) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        if (IsDesktopDriver(list.substr(start, end - start).c_str()))
+            return true;
+        start = end + 1;
+    }
+    std::fprintf(stderr,
+                 "platform: SDL_VIDEODRIVER=%s names no desktop display driver; the program needs x11 or "
+                 "wayland\n",
+                 chosen);
+    return false;
+}
+
+const char* OrUnset(const char* value) { return Set(value) ? value : "(unset)"; }
 
 // The descriptor named by STICKPAD_FIRST_FRAME_FD, which the display
 // benchmark passes to learn when the first frame reached the screen.
@@ -62,19 +90,35 @@ std::unique_ptr<SdlBackend> SdlBackend::Start()
         std::fprintf(stderr, "platform: the SDL backend is already running\n");
         return nullptr;
     }
-    ChooseVideoDriver();
+    if (!ChooseVideoDriver())
+        return nullptr;
     // Closing our last native window is the platform's business (the program
     // may still be asking whether to save); only a real quit ends things.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The click that activates a window also acts on what it hits.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The close signals take the platform's own path (core/close_signals.h),
+    // which waits for the outermost message loop; SDL's quit event would act
+    // in the middle of whatever runs.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "platform: cannot open the display: %s\n", SDL_GetError());
+        std::fprintf(stderr, "platform: cannot open a desktop display (X11 or Wayland; DISPLAY=%s, "
+                             "WAYLAND_DISPLAY=%s): %s\n",
+                     OrUnset(std::getenv("DISPLAY")), OrUnset(std::getenv("WAYLAND_DISPLAY")), SDL_GetError());
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!IsDesktopDriver(driver)) {
+        std::fprintf(stderr, "platform: SDL opened its '%s' video driver, which shows nothing; the program "
+                             "needs an X11 or Wayland display\n",
+                     driver ? driver : "unknown");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
 
     std::unique_ptr<SdlBackend> backend(new SdlBackend);
-    const char* driver = SDL_GetCurrentVideoDriver();
     backend->m_x11 = driver && std::strcmp(driver, "x11") == 0;
     // Only X11 has a window surface of its own: with acceleration off it is
     // presented by shared-memory images, with no GL loaded. Elsewhere SDL
@@ -90,8 +134,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Start()
     g_running = backend.get();
     if (backend->m_x11)
         x11::InstallConnectionLossHandler(&SdlBackend::OnDisplayLost);
-    StartSignalHandling();
-    SetSignalWakeHook(&WakeFromSignal);
+    StartCloseSignals();
     SDL_StartTextInput();
     backend->m_firstFrameFd = FirstFrameFd();
     backend->ScreenSize();
@@ -109,8 +152,7 @@ SdlBackend::~SdlBackend()
     }
     if (m_x11)
         x11::RestoreConnectionLossHandler();
-    SetSignalWakeHook(nullptr);
-    StopSignalHandling();
+    StopCloseSignals();
     if (m_firstFrameFd >= 0)
         close(m_firstFrameFd);
     g_running = nullptr;

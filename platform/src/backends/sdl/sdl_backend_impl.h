@@ -44,6 +44,9 @@ struct NativeWindow {
     // size changes) must be filled whole, not just where the platform drew.
     SDL_Surface* presentedSurface = nullptr;
     bool createdAfterLoss = false;
+    // How far the platform's window reaches beyond this native window, in
+    // platform pixels (SetNativeFrameOutside).
+    RECT outside{};
 };
 
 class SdlBackend final : public Backend {
@@ -64,6 +67,8 @@ public:
     void RaiseNativeWindow(HWND topLevel) override;
     void SetNativeIcon(HWND topLevel, const Surface& icon) override;
     void SetNativeMinimumSize(HWND topLevel, int width, int height) override;
+    void SetNativeOwner(HWND topLevel, HWND owner) override;
+    void SetNativeFrameOutside(HWND topLevel, const RECT& outside) override;
     void Present(HWND topLevel, const Surface& surface, const RECT* rects, int count) override;
 
     SIZE ScreenSize() override;
@@ -89,11 +94,11 @@ private:
     static SDL_HitTestResult HitTestThunk(SDL_Window* window, const SDL_Point* point, void* data);
     SDL_HitTestResult HitTest(NativeWindow& native, const SDL_Point& point);
 
-    void CopyScaled(const Surface& surface, const RECT& rect, SDL_Surface& target);
+    void CopyScaled(const Surface& surface, const RECT& rect, POINT shift, SDL_Surface& target);
     void ReportFirstFrame();
 
     bool DeliverPending(InputSink& sink);
-    bool WaitForInput(int timeoutMs, const sigset_t* waitMask);
+    void WaitForInput(int timeoutMs, const sigset_t* waitMask);
     bool WaitWhileDisplayLost(InputSink& sink, int timeoutMs);
     bool Dispatch(const SDL_Event& event, InputSink& sink);
     bool OnWindowEvent(const SDL_WindowEvent& event, InputSink& sink);
@@ -102,6 +107,8 @@ private:
     bool ReportGeometry(NativeWindow& native, InputSink::State state, InputSink& sink);
     HWND KeyTarget(Uint32 windowId);
     int Unscaled(int nativeCoordinate) const;
+    // A native window's point in the platform window's own pixels.
+    POINT ToWindow(const NativeWindow& native, int nativeX, int nativeY) const;
     unsigned CurrentMods() const;
 
     static void OnDisplayLost();

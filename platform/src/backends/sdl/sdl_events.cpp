@@ -3,8 +3,8 @@
 // does.
 
 #include "backends/sdl/sdl_backend_impl.h"
-#include "backends/sdl/sdl_signals.h"
 #include "backends/sdl/sdl_text.h"
+#include "core/close_signals.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -32,7 +32,8 @@ private:
     InputSink* m_previous;
 };
 
-constexpr int SliceMs = 250;
+// Waits that cannot watch the signal's descriptor look at it this often.
+constexpr int SliceMs = 100;
 constexpr int LostDisplayWaitMs = 100;
 
 std::optional<MouseButton> ButtonOf(Uint8 button)
@@ -78,28 +79,29 @@ bool SdlBackend::WaitEvents(InputSink& sink, int timeoutMs)
                 return false;
             remaining = timeoutMs - int(elapsed);
         }
+        // A close signal ends the wait, so that the message loop can act on
+        // it; what else came is delivered with it.
         bool signalled = false;
         {
             CloseSignalsHeld held;
-            SDL_PumpEvents();
-            if (m_displayLost || HangupPending() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
-                continue;
-            signalled = WaitForInput(remaining, held.WaitMask());
+            signalled = TakeCloseSignalWake();
+            if (!signalled) {
+                SDL_PumpEvents();
+                if (m_displayLost || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+                    continue;
+                WaitForInput(remaining, held.WaitMask());
+            }
         }
-        // A signal ends the wait: the caller may have a flag of its own to
-        // look at, and SDL's quit or our hang-up is delivered now.
-        if (signalled)
-            return DeliverPending(sink);
+        if (signalled) {
+            DeliverPending(sink);
+            return true;
+        }
     }
 }
 
 bool SdlBackend::DeliverPending(InputSink& sink)
 {
     bool delivered = false;
-    if (TakeHangup()) {
-        sink.OnCloseRequest(0);
-        delivered = true;
-    }
     if (m_displayLost)
         return delivered;
     SDL_PumpEvents();
@@ -109,31 +111,26 @@ bool SdlBackend::DeliverPending(InputSink& sink)
     return delivered;
 }
 
-// Answers TRUE when a signal interrupted the wait.
-bool SdlBackend::WaitForInput(int timeoutMs, const sigset_t* waitMask)
+// Waits for input, a close signal or the time limit. The caller looks at
+// what ended the wait.
+void SdlBackend::WaitForInput(int timeoutMs, const sigset_t* waitMask)
 {
     if (m_x11 && m_display) {
         if (x11::EventsWaiting(m_display))
-            return false;
+            return;
         x11::Flush(m_display);
-        pollfd fds[2] = {{x11::ConnectionFd(m_display), POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
+        pollfd fds[2] = {{x11::ConnectionFd(m_display), POLLIN, 0}, {CloseSignalWakeFd(), POLLIN, 0}};
         const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
         timespec limit{timeoutMs / 1000, long(timeoutMs % 1000) * 1000000L};
-        int result = ppoll(fds, count, timeoutMs < 0 ? nullptr : &limit, waitMask);
-        const bool woken = result > 0 && count == 2 && (fds[1].revents & POLLIN);
-        const bool signalled = (result < 0 && errno == EINTR) || woken;
-        if (signalled)
-            DrainSignalWake();
-        return signalled;
+        ppoll(fds, count, timeoutMs < 0 ? nullptr : &limit, waitMask);
+        return;
     }
-    // Without an X connection to watch (no window yet, or another video
-    // driver) SDL waits, in slices so that a hang-up is seen soon.
+    // Without an X connection to watch (no window yet, or Wayland) SDL
+    // waits, in slices, and the caller looks at the signal's wake after each.
     sigset_t held;
     pthread_sigmask(SIG_SETMASK, waitMask, &held);
     SDL_WaitEventTimeout(nullptr, timeoutMs < 0 ? SliceMs : std::min(timeoutMs, SliceMs));
     pthread_sigmask(SIG_SETMASK, &held, nullptr);
-    DrainSignalWake();
-    return false;
 }
 
 // The display is gone and the platform is running its unload path. A
@@ -171,7 +168,8 @@ bool SdlBackend::Dispatch(const SDL_Event& event, InputSink& sink)
         NativeWindow* native = FindById(event.motion.windowID);
         if (!native)
             return false;
-        sink.OnMouseMove(native->hwnd, Unscaled(event.motion.x), Unscaled(event.motion.y), m_keyMods);
+        const POINT at = ToWindow(*native, event.motion.x, event.motion.y);
+        sink.OnMouseMove(native->hwnd, at.x, at.y, m_keyMods);
         return true;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -180,8 +178,17 @@ bool SdlBackend::Dispatch(const SDL_Event& event, InputSink& sink)
         std::optional<MouseButton> button = ButtonOf(event.button.button);
         if (!native || !button)
             return false;
-        sink.OnMouseButton(native->hwnd, *button, event.type == SDL_MOUSEBUTTONDOWN, Unscaled(event.button.x),
-                           Unscaled(event.button.y), m_keyMods);
+        const POINT at = ToWindow(*native, event.button.x, event.button.y);
+        sink.OnMouseButton(native->hwnd, *button, event.type == SDL_MOUSEBUTTONDOWN, at.x, at.y, m_keyMods);
+        return true;
+    }
+    case SDL_MOUSEWHEEL: {
+        NativeWindow* native = FindById(event.wheel.windowID);
+        if (!native || event.wheel.y == 0)
+            return false;
+        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        const POINT at = ToWindow(*native, event.wheel.mouseX, event.wheel.mouseY);
+        sink.OnMouseWheel(native->hwnd, notches, at.x, at.y, m_keyMods);
         return true;
     }
     case SDL_KEYMAPCHANGED:

@@ -21,7 +21,8 @@ bool IsXrgb(Uint32 format) { return format == SDL_PIXELFORMAT_RGB888 || format =
 
 } // namespace
 
-void SdlBackend::CopyScaled(const Surface& surface, const RECT& rect, SDL_Surface& target)
+// `rect` of the surface goes to the native window `shift` pixels up and left.
+void SdlBackend::CopyScaled(const Surface& surface, const RECT& rect, POINT shift, SDL_Surface& target)
 {
     const int s = m_scale;
     const int width = rect.right - rect.left;
@@ -38,8 +39,8 @@ void SdlBackend::CopyScaled(const Surface& surface, const RECT& rect, SDL_Surfac
     auto* base = static_cast<uint8_t*>(target.pixels);
     for (int y = rect.top; y < rect.bottom; ++y) {
         const uint32_t* source = &surface.pixels[size_t(y) * size_t(surface.width) + size_t(rect.left)];
-        uint8_t* row = base + size_t(y) * size_t(s) * size_t(target.pitch) +
-                       size_t(rect.left) * size_t(s) * size_t(bytesPerPixel);
+        uint8_t* row = base + size_t(y - shift.y) * size_t(s) * size_t(target.pitch) +
+                       size_t(rect.left - shift.x) * size_t(s) * size_t(bytesPerPixel);
         const uint32_t* line = source;
         if (expand) {
             uint32_t* out = expanded.data();
@@ -67,9 +68,14 @@ void SdlBackend::Present(HWND topLevel, const Surface& surface, const RECT* rect
     if (!target)
         return;
 
-    // What fits both the platform's surface and the native window.
-    const RECT bounds{0, 0, std::min(surface.width, target->w / m_scale),
-                      std::min(surface.height, target->h / m_scale)};
+    // What fits both the platform's surface and the native window, in the
+    // surface's pixels; strips of a frame outside the native window are not
+    // shown.
+    const POINT shift{std::max(0, int(native->outside.left)), std::max(0, int(native->outside.top))};
+    const RECT bounds{shift.x, shift.y, std::min(surface.width, shift.x + target->w / m_scale),
+                      std::min(surface.height, shift.y + target->h / m_scale)};
+    if (bounds.left >= bounds.right || bounds.top >= bounds.bottom)
+        return;
     const bool whole = target != native->presentedSurface || !rects;
     std::vector<RECT> parts;
     if (whole)
@@ -89,16 +95,16 @@ void SdlBackend::Present(HWND topLevel, const Surface& surface, const RECT* rect
     std::vector<SDL_Rect> nativeRects;
     nativeRects.reserve(parts.size() + 2);
     for (const RECT& r : parts) {
-        CopyScaled(surface, r, *target);
-        nativeRects.push_back(SDL_Rect{r.left * m_scale, r.top * m_scale, (r.right - r.left) * m_scale,
-                                       (r.bottom - r.top) * m_scale});
+        CopyScaled(surface, r, shift, *target);
+        nativeRects.push_back(SDL_Rect{(r.left - shift.x) * m_scale, (r.top - shift.y) * m_scale,
+                                       (r.right - r.left) * m_scale, (r.bottom - r.top) * m_scale});
     }
     if (whole) {
         // A native window larger than the platform's surface (the desktop
         // sized it to a size that is no multiple of the scale, or ahead of
         // the platform) shows black where nothing was drawn.
-        const int right = bounds.right * m_scale;
-        const int bottom = bounds.bottom * m_scale;
+        const int right = (bounds.right - shift.x) * m_scale;
+        const int bottom = (bounds.bottom - shift.y) * m_scale;
         if (right < target->w) {
             SDL_Rect strip{right, 0, target->w - right, target->h};
             SDL_FillRect(target, &strip, 0);

@@ -206,9 +206,23 @@ void SdlBackend::MoveNativeWindow(HWND topLevel, const RECT& screenRect)
     NativeWindow* native = Find(topLevel);
     if (!native || m_displayLost)
         return;
-    native->geometry = screenRect;
-    SDL_SetWindowPosition(native->window, screenRect.left * m_scale, screenRect.top * m_scale);
-    SDL_SetWindowSize(native->window, Width(screenRect) * m_scale, Height(screenRect) * m_scale);
+    const RECT& o = native->outside;
+    const RECT nativeRect{screenRect.left + o.left, screenRect.top + o.top, screenRect.right - o.right,
+                          screenRect.bottom - o.bottom};
+    native->geometry = nativeRect;
+    SDL_SetWindowPosition(native->window, nativeRect.left * m_scale, nativeRect.top * m_scale);
+    SDL_SetWindowSize(native->window, Width(nativeRect) * m_scale, Height(nativeRect) * m_scale);
+}
+
+// Only what the input and the pixels need changes: the native window stays
+// where the desktop put it (a maximised one fills the screen).
+void SdlBackend::SetNativeFrameOutside(HWND topLevel, const RECT& outside)
+{
+    NativeWindow* native = Find(topLevel);
+    if (!native)
+        return;
+    native->outside = outside;
+    native->presentedSurface = nullptr; // shown whole at the next present
 }
 
 void SdlBackend::SetNativeState(HWND topLevel, InputSink::State state)
@@ -277,6 +291,20 @@ void SdlBackend::SetNativeIcon(HWND topLevel, const Surface& icon)
     SDL_FreeSurface(picture);
 }
 
+// On X11 this is WM_TRANSIENT_FOR: the window manager keeps the window above
+// its owner, raises the two together, and does not let a click on the owner
+// bury it.
+void SdlBackend::SetNativeOwner(HWND topLevel, HWND owner)
+{
+    NativeWindow* native = Find(topLevel);
+    NativeWindow* ownerNative = Find(owner);
+    if (!native || !ownerNative || native == ownerNative || m_displayLost || !native->window ||
+        !ownerNative->window || native->kind == NativeWindowKind::Menu)
+        return;
+    if (SDL_SetWindowModalFor(native->window, ownerNative->window) != 0)
+        std::fprintf(stderr, "platform: cannot tie a window to its owner: %s\n", SDL_GetError());
+}
+
 void SdlBackend::SetNativeMinimumSize(HWND topLevel, int width, int height)
 {
     NativeWindow* native = Find(topLevel);
@@ -302,7 +330,8 @@ SDL_HitTestResult SdlBackend::HitTest(NativeWindow& native, const SDL_Point& poi
 {
     if (!m_sink || m_displayLost)
         return SDL_HITTEST_NORMAL;
-    switch (m_sink->HitTest(native.hwnd, Unscaled(point.x), Unscaled(point.y))) {
+    const POINT at = ToWindow(native, point.x, point.y);
+    switch (m_sink->HitTest(native.hwnd, at.x, at.y)) {
     case HTCAPTION:
         return SDL_HITTEST_DRAGGABLE;
     case HTLEFT:
@@ -325,6 +354,11 @@ SDL_HitTestResult SdlBackend::HitTest(NativeWindow& native, const SDL_Point& poi
     default:
         return SDL_HITTEST_NORMAL;
     }
+}
+
+POINT SdlBackend::ToWindow(const NativeWindow& native, int nativeX, int nativeY) const
+{
+    return {Unscaled(nativeX) + native.outside.left, Unscaled(nativeY) + native.outside.top};
 }
 
 int SdlBackend::Unscaled(int nativeCoordinate) const
