@@ -9,8 +9,11 @@ namespace platform::kernel {
 
 namespace {
 
-// Files this many or fewer are kept; the program reads one or two.
+// Files this many or fewer are kept, of this many bytes in all; the program
+// reads one or two small ones. A bigger file is parsed at each read, as it
+// would be without the cache.
 constexpr size_t MaxEntries = 8;
+constexpr size_t MaxKeptBytes = size_t(32) << 20;
 
 struct Entry {
     std::string path;
@@ -55,27 +58,34 @@ int64_t Now()
     return Nanoseconds(now.tv_sec, now.tv_nsec);
 }
 
-// Keeps `profile` for `path` with its stamp; the caller holds the mutex.
-void Store(Cache& cache, const std::string& path, const FileStamp& stamp, int64_t readAt,
-           std::shared_ptr<const ProfileSnapshot> profile)
-{
-    auto it = std::find_if(cache.entries.begin(), cache.entries.end(),
-                           [&](const Entry& e) { return e.path == path; });
-    if (it == cache.entries.end()) {
-        if (cache.entries.size() >= MaxEntries) {
-            it = std::min_element(cache.entries.begin(), cache.entries.end(),
-                                  [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-        } else {
-            cache.entries.emplace_back();
-            it = cache.entries.end() - 1;
-        }
-    }
-    *it = Entry{path, stamp, Settled(stamp, readAt), ++cache.uses, std::move(profile)};
-}
-
 void Drop(Cache& cache, const std::string& path)
 {
     std::erase_if(cache.entries, [&](const Entry& e) { return e.path == path; });
+}
+
+size_t KeptBytes(const Cache& cache)
+{
+    size_t bytes = 0;
+    for (const Entry& entry : cache.entries)
+        bytes += entry.profile->Text().Text().size();
+    return bytes;
+}
+
+// Keeps `profile` for `path` with its stamp, in place of what was kept for
+// it, making room by dropping the entries used longest ago; the caller holds
+// the mutex.
+void Store(Cache& cache, const std::string& path, const FileStamp& stamp, int64_t readAt,
+           std::shared_ptr<const ProfileSnapshot> profile)
+{
+    Drop(cache, path);
+    const size_t size = profile->Text().Text().size();
+    if (size > MaxKeptBytes)
+        return;
+    auto oldest = [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; };
+    while (!cache.entries.empty() &&
+           (cache.entries.size() >= MaxEntries || KeptBytes(cache) + size > MaxKeptBytes))
+        cache.entries.erase(std::min_element(cache.entries.begin(), cache.entries.end(), oldest));
+    cache.entries.push_back(Entry{path, stamp, Settled(stamp, readAt), ++cache.uses, std::move(profile)});
 }
 
 } // namespace
