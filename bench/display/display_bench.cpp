@@ -171,6 +171,11 @@ std::optional<Run> RunOnce(const std::string& path, const std::string& workingFo
         kill(pid, SIGKILL);
         peakKiB = Reap(pid, 5.0, &status);
     }
+    if (!peakKiB) {
+        // The next copy must not start beside this one.
+        std::fprintf(stderr, "display_bench: %s (pid %d) did not end\n", path.c_str(), int(pid));
+        std::exit(1);
+    }
     if (line.find('\n') == std::string::npos) {
         std::fprintf(stderr, "display_bench: %s showed no frame (status %d)\n", path.c_str(), status);
         return std::nullopt;
