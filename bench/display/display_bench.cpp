@@ -10,9 +10,15 @@
 //
 //   display_bench [--runs N] [--display :N] [--out FILE] [NAME=PROGRAM ...]
 //
-// Without programs it measures the minimal program, our SDL backend alone
-// and the whole platform, all found beside itself. The first program named
-// is the floor the others are compared with.
+// Without programs it measures the minimal program, our SDL backend alone,
+// the whole platform and the real `stickpad`, all found beside itself; the
+// notes program runs from a temporary program folder holding copies of
+// itself, its libraries, control libraries, icons and help file, as its
+// working folder, and the report says which disk that folder is on. The
+// first program named is the floor the others are compared with. Each run
+// ends before the next starts (a second notes program would meet the
+// running-copy test). Our own Xvfb runs with -noreset, as a desktop's server
+// stays up between clients; a named display with no server is refused.
 
 #include <X11/Xlib.h>
 
@@ -30,6 +36,12 @@
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -45,6 +57,7 @@ constexpr int WarmUpRuns = 2;
 struct Program {
     std::string name;
     std::string path;
+    std::string workingFolder; // empty: the bench's own
     std::vector<double> startupMs;
     std::vector<double> peakMiB;
     int failures = 0;
@@ -107,7 +120,7 @@ std::optional<long> Reap(pid_t pid, double seconds, int* status)
     }
 }
 
-std::optional<Run> RunOnce(const std::string& path, const std::string& display)
+std::optional<Run> RunOnce(const std::string& path, const std::string& workingFolder, const std::string& display)
 {
     int frame[2];
     if (pipe2(frame, O_CLOEXEC) != 0)
@@ -126,7 +139,12 @@ std::optional<Run> RunOnce(const std::string& path, const std::string& display)
 
     pid_t pid = 0;
     const double start = Now();
-    int spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data());
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!workingFolder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
     close(childFd);
     if (spawned != 0) {
         close(frame[0]);
@@ -154,6 +172,11 @@ std::optional<Run> RunOnce(const std::string& path, const std::string& display)
     if (!peakKiB) {
         kill(pid, SIGKILL);
         peakKiB = Reap(pid, 5.0, &status);
+    }
+    if (!peakKiB) {
+        // The next copy must not start beside this one.
+        std::fprintf(stderr, "display_bench: %s (pid %d) did not end\n", path.c_str(), int(pid));
+        std::exit(1);
     }
     if (line.find('\n') == std::string::npos) {
         std::fprintf(stderr, "display_bench: %s showed no frame (status %d)\n", path.c_str(), status);
@@ -212,8 +235,8 @@ struct OwnDisplay {
         if (pipe(fds) != 0)
             return false;
         std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
-                              "1280x1024x24", "-nolisten",  "tcp",      nullptr};
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                              "-nolisten", "tcp", "-noreset", nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -250,6 +273,60 @@ struct OwnDisplay {
     }
 };
 
+// A temporary program folder for the notes program: copies of what it needs
+// from the bench's own folder. Removed when the bench ends.
+struct ProgramFolder {
+    std::string path;
+
+    bool Make()
+    {
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / "display_bench.XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            return false;
+        path = pattern;
+        const fs::path from = fs::path(Beside("stickpad")).parent_path();
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
+            const std::string name = entry.path().filename().string();
+            const std::string ext = entry.path().extension().string();
+            bool wanted = name == "stickpad" || name == "libplatform.so" || name == "libengine.so" ||
+                          name == "stickpad.hlp" || name == "ROWPICK.VBX" || name == "MSGTAP.VBX" ||
+                          name == "THREED.VBX" || ext == ".ico";
+            if (wanted && entry.is_regular_file())
+                fs::copy_file(entry.path(), fs::path(path) / name, error);
+            if (error)
+                return false;
+        }
+        return access((path + "/stickpad").c_str(), X_OK) == 0;
+    }
+    // Which disk the folder is on: its device and file system type.
+    std::string Disk() const
+    {
+        struct stat info {};
+        struct statfs fs {};
+        if (stat(path.c_str(), &info) != 0 || statfs(path.c_str(), &fs) != 0)
+            return "unknown";
+        const char* type = fs.f_type == 0x01021994 ? "tmpfs"
+                         : fs.f_type == 0xEF53     ? "ext2/3/4"
+                         : fs.f_type == 0x794C7630 ? "overlayfs"
+                         : fs.f_type == 0x58465342 ? "xfs"
+                         : fs.f_type == 0x9123683E ? "btrfs"
+                                                   : "other";
+        char text[128];
+        std::snprintf(text, sizeof text, "device %u:%u, %s (type 0x%lx)", major(info.st_dev), minor(info.st_dev),
+                      type, static_cast<unsigned long>(fs.f_type));
+        return text;
+    }
+    ~ProgramFolder()
+    {
+        if (!path.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    }
+};
+
 void Usage()
 {
     std::fprintf(stderr, "usage: display_bench [--runs N] [--display :N] [--out FILE] [NAME=PROGRAM ...]\n");
@@ -272,16 +349,23 @@ int main(int argc, char** argv)
         } else if (arg == "--out" && i + 1 < argc) {
             out = argv[++i];
         } else if (arg.find('=') != std::string::npos && arg[0] != '-') {
-            programs.push_back(Program{arg.substr(0, arg.find('=')), arg.substr(arg.find('=') + 1), {}, {}, 0});
+            programs.push_back(Program{arg.substr(0, arg.find('=')), arg.substr(arg.find('=') + 1), "", {}, {}, 0});
         } else {
             Usage();
             return 2;
         }
     }
+    ProgramFolder folder;
     if (programs.empty()) {
-        programs.push_back(Program{"minimal SDL2", Beside("display_minimal_sdl"), {}, {}, 0});
-        programs.push_back(Program{"SDL backend", Beside("display_backend_window"), {}, {}, 0});
-        programs.push_back(Program{"platform", Beside("display_platform_window"), {}, {}, 0});
+        programs.push_back(Program{"minimal SDL2", Beside("display_minimal_sdl"), "", {}, {}, 0});
+        programs.push_back(Program{"SDL backend", Beside("display_backend_window"), "", {}, {}, 0});
+        programs.push_back(Program{"platform", Beside("display_platform_window"), "", {}, {}, 0});
+        if (!folder.Make()) {
+            std::fprintf(stderr, "display_bench: cannot make a program folder for stickpad from %s\n",
+                         Beside("stickpad").c_str());
+            return 1;
+        }
+        programs.push_back(Program{"stickpad", folder.path + "/stickpad", folder.path, {}, {}, 0});
     }
     for (const Program& p : programs) {
         if (access(p.path.c_str(), X_OK) != 0) {
@@ -306,7 +390,7 @@ int main(int argc, char** argv)
 
     for (int round = 0; round < WarmUpRuns + runs; ++round) {
         for (Program& p : programs) {
-            std::optional<Run> run = RunOnce(p.path, display);
+            std::optional<Run> run = RunOnce(p.path, p.workingFolder, display);
             if (round < WarmUpRuns)
                 continue;
             if (!run) {
@@ -326,6 +410,11 @@ int main(int argc, char** argv)
                   "Display start-up and memory: %d runs each (after %d warm-up runs) on X display %s%s\n\n", runs,
                   WarmUpRuns, display.c_str(), own.pid > 0 ? " (Xvfb of our own)" : "");
     report += line;
+    if (!folder.path.empty()) {
+        std::snprintf(line, sizeof line, "stickpad's program folder %s is on %s\n\n", folder.path.c_str(),
+                      folder.Disk().c_str());
+        report += line;
+    }
     report += "| program | start-up median ms | mean | min | p90 | peak RSS median MiB | max "
               "| start-up ratio | RSS ratio | failed runs |\n";
     report += "|---|---|---|---|---|---|---|---|---|---|\n";

@@ -1,13 +1,16 @@
 // One character typed (WM_CHAR) into the middle of a multi-line editing box,
 // with the layout update and the paint it causes, in a 1 KB and a 64 KB note
-// of many wrapped paragraphs. The cost must not grow with the text: only the
-// changed paragraph is re-wrapped and only its row repainted.
+// of many wrapped paragraphs, and in a 1 MB one. The cost must not grow with
+// the text: only the changed paragraph is re-wrapped and only its row
+// repainted. The last case types into 1 KB and 1 MB notes in turn, in one
+// run, and reports the ratio.
 
 #include "platform/platform.h"
 #include "platform/user.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -49,8 +52,8 @@ public:
     void Reset()
     {
         SendMessage(m_edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_text.c_str()));
-        WORD middle = WORD(m_text.size() / 2);
-        SendMessage(m_edit, EM_SETSEL, 0, MakeLParam(middle, middle));
+        TextRange middle{m_text.size() / 2, m_text.size() / 2};
+        SendMessage(m_edit, EM_SETSELRANGE, 0, reinterpret_cast<LPARAM>(&middle));
         UpdateWindow(m_parent);
         UpdateWindow(m_edit);
     }
@@ -92,4 +95,35 @@ void TypeOneCharacter(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(TypeOneCharacter)->Arg(1024)->Arg(64 * 1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TypeOneCharacter)->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMicrosecond);
+
+// Microseconds a key, over `keys` keys typed into a fresh copy of the note.
+double TypingMicroseconds(Session& session, int keys)
+{
+    session.Reset();
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < keys; ++i)
+        session.TypeAndPaint();
+    std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / keys;
+}
+
+void TypeInto1KbAnd1Mb(benchmark::State& state)
+{
+    double small = 0;
+    double large = 0;
+    for (auto _ : state) {
+        {
+            Session session(1024);
+            small += TypingMicroseconds(session, 500);
+        }
+        {
+            Session session(1024 * 1024);
+            large += TypingMicroseconds(session, 500);
+        }
+    }
+    state.counters["us_1KB"] = small / double(state.iterations());
+    state.counters["us_1MB"] = large / double(state.iterations());
+    state.counters["ratio_1MB_1KB"] = large / small;
+}
+BENCHMARK(TypeInto1KbAnd1Mb)->Iterations(5)->Unit(benchmark::kMillisecond);

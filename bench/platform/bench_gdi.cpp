@@ -1,5 +1,6 @@
 // What painting a window costs: fills, a list row of text, word-wrapped
-// text, blits, and opening the fonts the first frame needs.
+// text, blits, opening the fonts the first frame needs, and the cost of
+// deleting an object on a fresh table beside one that has seen 60,000.
 
 #include <cstddef> // before the platform headers, which use size_t
 
@@ -10,7 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -100,5 +103,40 @@ void BM_StartGdiAndDrawFirstLine(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartGdiAndDrawFirstLine)->Unit(benchmark::kMillisecond);
+
+// Nanoseconds for one DeleteObject of a pen, averaged over `count`.
+double DeleteNanoseconds(int count)
+{
+    std::vector<HPEN> pens;
+    pens.resize(size_t(count));
+    for (HPEN& pen : pens)
+        pen = CreatePen(PS_SOLID, 1, 0);
+    auto start = std::chrono::steady_clock::now();
+    for (HPEN pen : pens)
+        DeleteObject(pen);
+    std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / count;
+}
+
+// DeleteObject on a table with a window's context and a few objects, then
+// after 60,000 objects have come and gone (the table's slots stay), in one
+// run, with the ratio.
+void BM_DeleteObjectFreshAndAfter60000Objects(benchmark::State& state)
+{
+    constexpr int Deletes = 1000;
+    double fresh = 0;
+    double aged = 0;
+    for (auto _ : state) {
+        Window window;
+        fresh += DeleteNanoseconds(Deletes);
+        for (int i = 0; i < 60000; ++i)
+            DeleteObject(CreateSolidBrush(COLORREF(i)));
+        aged += DeleteNanoseconds(Deletes);
+    }
+    state.counters["fresh_ns"] = fresh / double(state.iterations());
+    state.counters["aged_ns"] = aged / double(state.iterations());
+    state.counters["aged_over_fresh"] = aged / fresh;
+}
+BENCHMARK(BM_DeleteObjectFreshAndAfter60000Objects)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

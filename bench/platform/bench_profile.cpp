@@ -3,6 +3,10 @@
 // and the atomic replace; the figures with and without the disk flushes show
 // how much of a write is the waiting for the disk.
 //
+// The read of the last key of an unchanged file is measured at 1, 1,000,
+// 20,000 and 100,000 keys in one run, the sizes taken in turn, and reported
+// with each size's ratio to the one-key file: it must not grow with the file.
+//
 // The file is made in a fresh folder under the current folder, or under
 // STICKPAD_BENCH_DIR when that is set (to measure another disk).
 
@@ -11,6 +15,10 @@
 #include "platform/kernel.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +31,7 @@ constexpr int KeyCount = 20000;
 
 class BigProfile {
 public:
-    BigProfile()
+    explicit BigProfile(int keyCount = KeyCount)
     {
         const char* base = std::getenv("STICKPAD_BENCH_DIR");
         std::string pattern = std::string(base ? base : ".") + "/bench_profile.XXXXXX";
@@ -33,15 +41,20 @@ public:
         m_file = m_folder + "/stickpad.ini";
         std::ofstream out(m_file, std::ios::binary);
         out << "[Settings]\r\nTop= 1200\r\nLeft= 2355\r\n\r\n[Index]\r\n";
-        for (int i = 0; i < KeyCount / 2; ++i)
+        m_lastKey = "Children" + std::to_string(keyCount < 2 ? 0 : keyCount / 2 - 1);
+        if (keyCount < 2)
+            out << m_lastKey << "= 0\r\n";
+        for (int i = 0; i < keyCount / 2; ++i)
             out << "ItemLenList" << i << "= 12 40 7 310 22\r\nChildren" << i << "= 0 " << i + 1 << " 0 0 0\r\n";
     }
     ~BigProfile() { std::filesystem::remove_all(m_folder); }
     const char* File() const { return m_file.c_str(); }
+    const std::string& LastKey() const { return m_lastKey; }
 
 private:
     std::string m_folder;
     std::string m_file;
+    std::string m_lastKey;
 };
 
 BigProfile& Profile()
@@ -57,7 +70,7 @@ void WriteOneKey(benchmark::State& state, bool sync)
     platform::kernel::SetFileSyncEnabled(sync);
     int round = 0;
     for (auto _ : state) {
-        const std::string value = " " + std::to_string(++round);
+        const std::string value = std::string(" ").append(std::to_string(++round));
         if (!WritePrivateProfileString("Index", LastKey.c_str(), value.c_str(), Profile().File()))
             state.SkipWithError("the write failed");
     }
@@ -98,5 +111,43 @@ void BM_EditInMemory(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EditInMemory)->Unit(benchmark::kMillisecond);
+
+// Microseconds for one read of the last key, averaged over `count` reads.
+double ReadMicroseconds(const BigProfile& profile, int count)
+{
+    char buffer[255];
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) {
+        int n = GetPrivateProfileString("Index", profile.LastKey().c_str(), "", buffer, sizeof buffer, profile.File());
+        benchmark::DoNotOptimize(n);
+    }
+    std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / count;
+}
+
+void BM_ReadLastKeyAtEachSize(benchmark::State& state)
+{
+    const int sizes[] = {1, 1000, 20000, 100000};
+    std::vector<BigProfile> files;
+    files.reserve(std::size(sizes));
+    for (int keys : sizes)
+        files.emplace_back(keys);
+    // The files' times must lie behind the clock before a parse is kept.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (const BigProfile& file : files)
+        ReadMicroseconds(file, 1); // the one parse of each file
+    std::vector<double> micros(std::size(sizes), 0.0);
+    for (auto _ : state) {
+        for (size_t i = 0; i < files.size(); ++i)
+            micros[i] += ReadMicroseconds(files[i], 200);
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string keys = std::to_string(sizes[i]);
+        state.counters["us_" + keys] = micros[i] / double(state.iterations());
+        if (i > 0)
+            state.counters["ratio_" + keys] = micros[i] / micros[0];
+    }
+}
+BENCHMARK(BM_ReadLastKeyAtEachSize)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -3,13 +3,21 @@
 // queue is pumped until idle, which erases, paints the frame, both controls
 // and presents the frame. The second case repaints the list alone, the cost
 // a list change pays at its next paint.
+//
+// The third case sets a full repaint on a fresh object table beside the same
+// repaint after 60,000 GDI objects have come and gone (hours of use), in one
+// run, and reports both and their ratio: a repaint must cost the same however
+// long the session has been going. It also counts the GDI objects one full
+// repaint makes (device contexts included).
 
+#include "platform/gdi.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/user.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -76,5 +84,61 @@ void BM_ListRepaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ListRepaint)->Unit(benchmark::kMicrosecond);
+
+// Seconds for `count` full repaints, and how many GDI objects they made: the
+// table hands out handles in rising order, so the distance between a brush
+// made before and one made after is the number of objects made in between.
+struct RepaintTiming {
+    double seconds = 0;
+    double objectsPerRepaint = 0;
+};
+RepaintTiming TimeFullRepaints(const RepaintScene& scene, int count)
+{
+    HBRUSH before = CreateSolidBrush(0);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) {
+        RedrawWindow(scene.Frame(), nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        headless::Pump();
+    }
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    HBRUSH after = CreateSolidBrush(0);
+    RepaintTiming timing{elapsed.count(), 0};
+    if (after > before)
+        timing.objectsPerRepaint = double(after - before - 1) / count;
+    DeleteObject(before);
+    DeleteObject(after);
+    return timing;
+}
+
+// Objects made and deleted one after another, as a long session makes them.
+void ComeAndGo(int count)
+{
+    for (int i = 0; i < count; ++i)
+        DeleteObject(CreateSolidBrush(COLORREF(i)));
+}
+
+void BM_FullRepaintFreshAndAfter60000Objects(benchmark::State& state)
+{
+    constexpr int Repaints = 200;
+    double fresh = 0;
+    double aged = 0;
+    double objects = 0;
+    for (auto _ : state) {
+        RepaintScene scene;
+        TimeFullRepaints(scene, 20); // warm the font and glyph caches
+        RepaintTiming freshTiming = TimeFullRepaints(scene, Repaints);
+        ComeAndGo(60000);
+        RepaintTiming agedTiming = TimeFullRepaints(scene, Repaints);
+        fresh += freshTiming.seconds;
+        aged += agedTiming.seconds;
+        objects += freshTiming.objectsPerRepaint;
+    }
+    const double rounds = double(state.iterations());
+    state.counters["fresh_us"] = fresh / rounds / Repaints * 1e6;
+    state.counters["aged_us"] = aged / rounds / Repaints * 1e6;
+    state.counters["aged_over_fresh"] = aged / fresh;
+    state.counters["objects_per_repaint"] = objects / rounds;
+}
+BENCHMARK(BM_FullRepaintFreshAndAfter60000Objects)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

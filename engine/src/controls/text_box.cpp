@@ -13,7 +13,6 @@
 #include "platform/user.h"
 
 #include <cstddef>
-#include <unordered_map>
 
 namespace engine::builtin {
 
@@ -70,23 +69,13 @@ const HostEventEntry Events[] = {
     HostStandardEvent(HOST_STDEVENT_MOUSEMOVE), HostStandardEvent(HOST_STDEVENT_MOUSEUP), HostEndOfEvents(),
 };
 
-// The text each box held when its Change last ran (or when it was made).
-std::unordered_map<HCTL, std::string>& LastTexts()
+// The Edit under a TextBox sends EN_CHANGE only when its text really
+// changed (the same text set again, or the same bytes put over a selection,
+// send nothing), so each one is a Change, whatever the length of the text.
+void RaiseChange(HCTL control, HWND hwnd)
 {
-    static std::unordered_map<HCTL, std::string> texts;
-    return texts;
-}
-
-void CheckChanged(HCTL control, HWND hwnd)
-{
-    if (!hwnd)
-        return;
-    std::string now = WindowText(hwnd);
-    std::string& last = LastTexts()[control];
-    if (now == last)
-        return;
-    last = std::move(now);
-    Raise(control, "Change");
+    if (hwnd)
+        Raise(control, "Change");
 }
 
 LONG StyleFor(const TextBoxData& data, LONG style)
@@ -149,17 +138,13 @@ LONG SetProperty(HCTL control, HWND hwnd, WPARAM index, const std::string& name,
 {
     const char* text = reinterpret_cast<const char*>(value);
     if (name == "Text") {
-        if (hwnd && WindowText(hwnd) != (text ? text : "")) {
+        if (hwnd && WindowText(hwnd) != (text ? text : ""))
             SetWindowText(hwnd, text ? text : "");
-            CheckChanged(control, hwnd);
-        }
         return 0;
     }
     if (name == "SelText") {
-        if (hwnd) {
+        if (hwnd)
             SendMessage(hwnd, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text ? text : ""));
-            CheckChanged(control, hwnd);
-        }
         return 0;
     }
     if (name == "SelStart" || name == "SelLength") {
@@ -203,7 +188,6 @@ LONG TextBoxProc(HCTL control, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         }
         break;
     case CTLM_CREATED:
-        LastTexts()[control] = hwnd ? WindowText(hwnd) : "";
         if (const TextBoxData* data = Data<TextBoxData>(control); data && data->maxLength > 0 && hwnd)
             SendMessage(hwnd, EM_LIMITTEXT, WPARAM(std::min<LONG>(data->maxLength, 0xFFFF)), 0);
         break;
@@ -221,11 +205,8 @@ LONG TextBoxProc(HCTL control, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     }
     case CTLN_COMMAND:
         if (HiWord(uint64_t(lParam)) == WORD(EN_CHANGE))
-            CheckChanged(control, hwnd);
+            RaiseChange(control, hwnd);
         return 0;
-    case WM_NCDESTROY:
-        LastTexts().erase(control);
-        break;
     default: break;
     }
     return Default(control, hwnd, msg, wParam, lParam);

@@ -267,7 +267,8 @@ bool Edit::ApplyEdit(size_t start, size_t end, std::string_view bytes, EditKind 
         InvalidateRange(m_doc.SelectionStart(), m_doc.SelectionEnd());
     edit::TextChange change = m_doc.Replace(start, end, bytes, kind);
     FollowChange(change);
-    return NotifyChange();
+    // The same text (the same bytes over a selection) is no change to report.
+    return change.textKept ? !m_destroyed : NotifyChange();
 }
 
 bool Edit::InsertText(std::string_view bytes, EditKind kind, Source source)

@@ -55,7 +55,7 @@ TextChange EditDocument::Replace(size_t start, size_t end, std::string_view byte
 
     std::string removed = m_text.substr(start, end - start);
     m_text.replace(start, end - start, bytes);
-    TextChange change{start, removed.size(), bytes.size()};
+    TextChange change{start, removed.size(), bytes.size(), removed == bytes};
 
     size_t caret = CeilBoundary(m_text, start + bytes.size());
     SetSelectionRaw(caret, caret);
@@ -114,7 +114,7 @@ bool EditDocument::Undo(TextChange* change)
     std::string taken = m_text.substr(last.start, last.inserted);
     m_text.replace(last.start, last.inserted, last.removed);
     if (change)
-        *change = TextChange{last.start, last.inserted, last.removed.size()};
+        *change = TextChange{last.start, last.inserted, last.removed.size(), taken == last.removed};
     size_t restoredEnd = last.start + last.removed.size();
     SetSelectionRaw(last.start, restoredEnd);
     m_modified = true;

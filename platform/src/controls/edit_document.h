@@ -28,6 +28,9 @@ struct TextChange {
     size_t start = 0;
     size_t removed = 0;  // bytes taken out at start
     size_t inserted = 0; // bytes put in their place
+    // The bytes put in are the very bytes taken out: the text is as it was
+    // (a character typed over the same character selected, say).
+    bool textKept = false;
 };
 
 enum class EditKind {

@@ -97,7 +97,8 @@ LRESULT Edit::OnUndo()
     edit::TextChange change;
     m_doc.Undo(&change);
     FollowChange(change);
-    NotifyChange();
+    if (!change.textKept)
+        NotifyChange();
     return TRUE;
 }
 

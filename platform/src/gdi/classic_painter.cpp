@@ -7,6 +7,8 @@
 
 #include "platform/classic_painter.h"
 
+#include "gdi/colour_objects.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -33,6 +35,34 @@ private:
     HDC m_hdc;
     int m_level;
 };
+
+// A pen or brush of one colour for one draw: a kept one of that colour, or,
+// past the limit of kept colours, one made for the draw and deleted after.
+template <typename Handle, Handle (*Kept)(COLORREF), Handle (*Make)(COLORREF)>
+class ColourObject {
+public:
+    explicit ColourObject(COLORREF color) : m_handle(Kept(color)), m_own(!m_handle)
+    {
+        if (m_own)
+            m_handle = Make(color);
+    }
+    ~ColourObject()
+    {
+        if (m_own)
+            DeleteObject(m_handle);
+    }
+    ColourObject(const ColourObject&) = delete;
+    ColourObject& operator=(const ColourObject&) = delete;
+    operator Handle() const { return m_handle; }
+
+private:
+    Handle m_handle;
+    bool m_own;
+};
+
+HPEN MakeSolidPen(COLORREF color) { return CreatePen(PS_SOLID, 1, color); }
+using SolidPen = ColourObject<HPEN, &ColourPen, &MakeSolidPen>;
+using SolidBrush = ColourObject<HBRUSH, &ColourBrush, &CreateSolidBrush>;
 
 void Fill(HDC hdc, const RECT& r, int colorIndex) { FillRect(hdc, &r, GetSysColorBrush(colorIndex)); }
 void HLine(HDC hdc, int x0, int x1, int y, int colorIndex) { Fill(hdc, RECT{x0, y, x1, y + 1}, colorIndex); }
@@ -99,7 +129,7 @@ void CheckMarkShape(HDC hdc, const RECT& r, COLORREF color)
 {
     int cx = (r.left + r.right) / 2;
     int cy = (r.top + r.bottom) / 2;
-    HPEN pen = CreatePen(PS_SOLID, 1, color);
+    SolidPen pen(color);
     HGDIOBJ old = SelectObject(hdc, pen);
     // A short stroke down to the right, then a long one up to the right,
     // each two pixels thick.
@@ -109,7 +139,6 @@ void CheckMarkShape(HDC hdc, const RECT& r, COLORREF color)
         LineTo(hdc, cx + 4, cy - 4 + dy);
     }
     SelectObject(hdc, old);
-    DeleteObject(pen);
 }
 
 void Triangle(HDC hdc, const RECT& r, Direction direction, COLORREF color)
@@ -119,7 +148,7 @@ void Triangle(HDC hdc, const RECT& r, Direction direction, COLORREF color)
     int depth = (base + 1) / 2;
     int cx = r.left + Width(r) / 2;
     int cy = r.top + Height(r) / 2;
-    HBRUSH brush = CreateSolidBrush(color);
+    SolidBrush brush(color);
     for (int i = 0; i < depth; ++i) {
         int half = i; // row i is 2i + 1 pixels wide
         RECT row{};
@@ -139,7 +168,6 @@ void Triangle(HDC hdc, const RECT& r, Direction direction, COLORREF color)
         }
         FillRect(hdc, &row, brush);
     }
-    DeleteObject(brush);
 }
 
 constexpr int SizeMarkDistance = 22; // from a corner of a sizable frame to its mark
@@ -291,20 +319,19 @@ void DrawCheckBox(HDC hdc, const RECT& box, bool checked, bool pressed, bool ena
     Fill(hdc, inside, pressed ? COLOR_BTNFACE : COLOR_WINDOW);
     if (!checked)
         return;
-    HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    SolidPen pen(GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     HGDIOBJ old = SelectObject(hdc, pen);
     MoveTo(hdc, inside.left, inside.top);
     LineTo(hdc, inside.right, inside.bottom);
     MoveTo(hdc, inside.right - 1, inside.top);
     LineTo(hdc, inside.left - 1, inside.bottom);
     SelectObject(hdc, old);
-    DeleteObject(pen);
 }
 
 void DrawRadioButton(HDC hdc, const RECT& box, bool selected, bool pressed, bool enabled)
 {
     StateGuard guard(hdc);
-    HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(enabled ? COLOR_WINDOWFRAME : COLOR_GRAYTEXT));
+    SolidPen pen(GetSysColor(enabled ? COLOR_WINDOWFRAME : COLOR_GRAYTEXT));
     HGDIOBJ oldPen = SelectObject(hdc, pen);
     HGDIOBJ oldBrush = SelectObject(hdc, GetSysColorBrush(pressed ? COLOR_BTNFACE : COLOR_WINDOW));
     Ellipse(hdc, box.left, box.top, box.right, box.bottom);
@@ -317,7 +344,6 @@ void DrawRadioButton(HDC hdc, const RECT& box, bool selected, bool pressed, bool
     }
     SelectObject(hdc, oldPen);
     SelectObject(hdc, oldBrush);
-    DeleteObject(pen);
 }
 
 // --- Arrows and scroll bars ----------------------------------------------------------

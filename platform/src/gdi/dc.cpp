@@ -27,15 +27,27 @@ RECT SurfaceBounds(const Surface& surface) { return RECT{0, 0, surface.width, su
 
 // A bitmap may be drawn into by one memory context at a time; the stock
 // bitmap is shared by every fresh memory context.
-bool SelectedInOtherDc(HBITMAP bitmap, const DeviceContext* self)
+bool SelectedInOtherDc(const GdiObject& bitmap, HBITMAP handle, const DeviceContext& self)
 {
-    bool found = false;
-    ObjectTable().ForEach([&](uint16_t, const GdiObject& object) {
-        const DeviceContext* dc = std::get_if<DeviceContext>(&object.data);
-        if (dc && dc != self && dc->state.bitmap == bitmap)
-            found = true;
-    });
-    return found;
+    return bitmap.selectedNow - (self.state.bitmap == handle ? 1 : 0) > 0;
+}
+
+// A context goes away: what its states held is free again.
+void ReleaseSelections(const DeviceContext& dc)
+{
+    CountSelections(dc.state, StateUse::Current, -1);
+    for (const DcState& saved : dc.saved)
+        CountSelections(saved, StateUse::Saved, -1);
+}
+
+HDC AddContext(DeviceContext dc)
+{
+    const DcState state = dc.state;
+    CountSelections(state, StateUse::Current, +1);
+    HDC hdc = AddObject({std::move(dc)});
+    if (!hdc)
+        CountSelections(state, StateUse::Current, -1);
+    return hdc;
 }
 
 } // namespace
@@ -94,14 +106,16 @@ HDC CreateSurfaceDc(Surface* surface, POINT origin, RECT clip, HWND window)
     dc.origin = origin;
     dc.baseClip = clip;
     dc.state = DefaultState();
-    return AddObject({std::move(dc)});
+    return AddContext(std::move(dc));
 }
 
 void DeleteSurfaceDc(HDC hdc)
 {
     DeviceContext* dc = LookupDc(hdc);
-    if (dc && dc->kind == DcKind::Surface)
-        ObjectTable().Remove(hdc);
+    if (!dc || dc->kind != DcKind::Surface)
+        return;
+    ReleaseSelections(*dc);
+    ObjectTable().Remove(hdc);
 }
 
 HWND WindowOfDc(HDC hdc)
@@ -131,7 +145,7 @@ HDC CreateCompatibleDC(HDC)
     dc.kind = DcKind::Memory;
     dc.state = DefaultState();
     dc.state.bitmap = StockBitmap();
-    return AddObject({std::move(dc)});
+    return AddContext(std::move(dc));
 }
 
 BOOL DeleteDC(HDC hdc)
@@ -140,6 +154,7 @@ BOOL DeleteDC(HDC hdc)
     // A window's context goes back to the window manager (ReleaseDC, EndPaint).
     if (!dc || dc->kind != DcKind::Memory)
         return FALSE;
+    ReleaseSelections(*dc);
     ObjectTable().Remove(hdc);
     return TRUE;
 }
@@ -150,6 +165,7 @@ int SaveDC(HDC hdc)
     if (!dc)
         return 0;
     dc->saved.push_back(dc->state);
+    CountSelections(dc->state, StateUse::Saved, +1);
     return int(dc->saved.size());
 }
 
@@ -162,8 +178,12 @@ BOOL RestoreDC(HDC hdc, int saved)
     int level = saved < 0 ? count + saved + 1 : saved;
     if (level < 1 || level > count)
         return FALSE;
+    CountSelections(dc->state, StateUse::Current, -1);
+    for (size_t i = size_t(level - 1); i < dc->saved.size(); ++i)
+        CountSelections(dc->saved[i], StateUse::Saved, -1);
     dc->state = dc->saved[size_t(level - 1)];
     dc->saved.resize(size_t(level - 1));
+    CountSelections(dc->state, StateUse::Current, +1);
     return TRUE;
 }
 
@@ -176,6 +196,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle)
     auto swap = [handle](HGDIOBJ& slot) {
         HGDIOBJ previous = slot;
         slot = handle;
+        CountSelection(previous, StateUse::Current, -1);
+        CountSelection(handle, StateUse::Current, +1);
         return previous;
     };
     switch (object->Kind()) {
@@ -188,7 +210,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle)
     case ObjectKind::Bitmap:
         if (dc->kind != DcKind::Memory)
             return 0;
-        if (!object->stock && SelectedInOtherDc(handle, dc))
+        if (!object->stock && SelectedInOtherDc(*object, handle, *dc))
             return 0;
         return swap(dc->state.bitmap);
     default:

@@ -6,6 +6,7 @@
 #include "gdi/objects.h"
 
 #include "core/subsystems.h"
+#include "gdi/colour_objects.h"
 #include "gdi/font_cache.h"
 #include "gdi/sys_colors.h"
 #include "gdi/system_icons.h"
@@ -111,17 +112,27 @@ GdiObject* LookupObject(HGDIOBJ handle) { return State().table.Get(handle); }
 
 bool IsSelectedAnywhere(HGDIOBJ handle)
 {
-    bool found = false;
-    State().table.ForEach([&](uint16_t, const GdiObject& object) {
-        const DeviceContext* dc = std::get_if<DeviceContext>(&object.data);
-        if (!dc || found)
-            return;
-        auto holds = [handle](const DcState& s) {
-            return s.font == handle || s.pen == handle || s.brush == handle || s.bitmap == handle;
-        };
-        found = holds(dc->state) || std::any_of(dc->saved.begin(), dc->saved.end(), holds);
-    });
-    return found;
+    const GdiObject* object = LookupObject(handle);
+    return object && (object->selectedNow > 0 || object->selectedSaved > 0);
+}
+
+void CountSelection(HGDIOBJ handle, StateUse use, int delta)
+{
+    // A handle that names nothing (0, or an object the table no longer
+    // holds after a shutdown) has nothing to count.
+    GdiObject* object = LookupObject(handle);
+    if (!object)
+        return;
+    int& count = use == StateUse::Current ? object->selectedNow : object->selectedSaved;
+    count += delta;
+}
+
+void CountSelections(const DcState& state, StateUse use, int delta)
+{
+    CountSelection(state.font, use, delta);
+    CountSelection(state.pen, use, delta);
+    CountSelection(state.brush, use, delta);
+    CountSelection(state.bitmap, use, delta);
 }
 
 HBITMAP StockBitmap() { return State().stockBitmap; }
@@ -154,6 +165,7 @@ void ShutdownGdi()
     state.stockBitmap = 0;
     gdi::ShutdownSysColors();
     gdi::ResetSystemIcons();
+    gdi::ResetColourObjects();
     gdi::ReleaseFontCache();
 }
 

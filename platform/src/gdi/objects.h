@@ -69,6 +69,12 @@ struct GdiObject {
     std::variant<Reserved, Pen, Brush, Font, Bitmap, Palette, Icon, DeviceContext> data;
     // Stock objects belong to the system: DeleteObject leaves them alone.
     bool stock = false;
+    // How many context states hold the object: selected now, or in a state
+    // that SaveDC keeps. DeleteObject refuses an object that is held, and a
+    // bitmap held now by a memory context is refused to another, without a
+    // walk over every context in the table.
+    int selectedNow = 0;
+    int selectedSaved = 0;
 
     ObjectKind Kind() const { return static_cast<ObjectKind>(data.index()); }
     template <typename T>
@@ -91,6 +97,13 @@ T* Lookup(HGDIOBJ handle)
 }
 // Whether any context has the object selected, now or in a saved state.
 bool IsSelectedAnywhere(HGDIOBJ handle);
+
+// Keeps the counts above: a context state that starts (+1) or stops (-1)
+// selecting its pen, brush, font and bitmap, as the current state of a
+// context or as one kept by SaveDC.
+enum class StateUse { Current, Saved };
+void CountSelections(const DcState& state, StateUse use, int delta);
+void CountSelection(HGDIOBJ handle, StateUse use, int delta);
 
 // The bitmap every new memory context starts with: 1 x 1, monochrome.
 HBITMAP StockBitmap();

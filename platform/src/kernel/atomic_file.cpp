@@ -9,6 +9,25 @@
 
 namespace platform::kernel {
 
+namespace {
+
+FileStamp StampFrom(const struct stat& info)
+{
+    return FileStamp{uint64_t(info.st_dev),        uint64_t(info.st_ino),      int64_t(info.st_size),
+                     int64_t(info.st_mtim.tv_sec), int64_t(info.st_mtim.tv_nsec), int64_t(info.st_ctim.tv_sec),
+                     int64_t(info.st_ctim.tv_nsec)};
+}
+
+} // namespace
+
+std::optional<FileStamp> StampOf(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return StampFrom(info);
+}
+
 FileContents ReadWholeFile(const std::string& path)
 {
     FileContents result;
@@ -43,6 +62,9 @@ FileContents ReadWholeFile(const std::string& path)
         ::close(fd);
         return FileContents{};
     }
+    struct stat after {};
+    if (::fstat(fd, &after) == 0 && StampFrom(after) == StampFrom(info))
+        result.stamp = StampFrom(info);
     ::close(fd);
     result.status = ReadStatus::Ok;
     return result;

@@ -1,12 +1,15 @@
-// The private profile functions. Each call reads the file anew and parses it
-// once: the program never keeps a profile file open or cached, so a change
-// made by another program is seen at the next call. A write holds the file's
+// The private profile functions. A read takes the file's parse from the
+// profile cache, which parses it again whenever the file on disk is not the
+// one it parsed, so a change made by another program is seen at the next
+// call; the program never keeps a profile file open. A write holds the file's
 // lock (`.NAME.lock` beside it) from its read to its rename, so two processes
-// writing one file never lose each other's keys. No exception leaves these
-// functions: a failure answers as an unreadable file or a failed write does.
+// writing one file never lose each other's keys, and hands the cache what it
+// wrote. No exception leaves these functions: a failure answers as an
+// unreadable file or a failed write does.
 
 #include "kernel/atomic_file.h"
 #include "kernel/file_lock.h"
+#include "kernel/profile_cache.h"
 #include "kernel/profile_file.h"
 #include "platform/kernel.h"
 
@@ -14,20 +17,20 @@
 #include <cstring>
 #include <sys/stat.h>
 
-using platform::kernel::FileContents;
+using platform::kernel::CachedProfile;
+using platform::kernel::ProfileIndex;
+using platform::kernel::ProfileSnapshot;
 using platform::kernel::ProfileText;
 using platform::kernel::ReadStatus;
 
 namespace {
 
-std::optional<ProfileText> ReadProfile(const char* file)
+// The file's parse, or null when there is no readable file.
+std::shared_ptr<const ProfileSnapshot> ReadProfile(const char* file)
 {
     if (!file || !*file)
-        return std::nullopt;
-    FileContents contents = platform::kernel::ReadWholeFile(file);
-    if (contents.status != ReadStatus::Ok)
-        return std::nullopt;
-    return ProfileText(std::move(contents.bytes));
+        return nullptr;
+    return platform::kernel::ReadCachedProfile(file).profile;
 }
 
 // Copies at most size - 1 bytes and a NUL; answers the number copied.
@@ -77,7 +80,7 @@ try {
     auto profile = ReadProfile(file);
     if (!profile || !section || !key)
         return static_cast<UINT>(defaultValue);
-    auto value = profile->FindValue(section, key);
+    auto value = profile->Index().FindValue(section, key);
     if (!value)
         return static_cast<UINT>(defaultValue);
     return platform::kernel::ProfileValueAsInt(*value);
@@ -93,14 +96,15 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
     const std::string_view fallback = defaultValue ? defaultValue : "";
     try {
         auto profile = ReadProfile(file);
+        const ProfileIndex* index = profile ? &profile->Index() : nullptr;
         if (!section) {
-            return CopyList(profile ? profile->SectionNames() : DefaultList(fallback), buffer, size);
+            return CopyList(index ? index->SectionNames() : DefaultList(fallback), buffer, size);
         }
         if (!key) {
-            auto keys = profile ? profile->KeyNames(section) : std::nullopt;
+            const std::vector<std::string_view>* keys = index ? index->KeyNames(section) : nullptr;
             return CopyList(keys ? *keys : DefaultList(fallback), buffer, size);
         }
-        auto value = profile ? profile->FindValue(section, key) : std::nullopt;
+        auto value = index ? index->FindValue(section, key) : std::nullopt;
         return CopyText(value ? *value : fallback, buffer, size);
     } catch (...) {
         // Out of memory while reading or listing: the default value, or an
@@ -130,12 +134,13 @@ try {
     platform::kernel::FileLock lock(path);
     if (!lock.Held())
         return FALSE;
-    FileContents contents = platform::kernel::ReadWholeFile(path);
+    CachedProfile current = platform::kernel::ReadCachedProfile(path);
     // A file that is there but cannot be read must not be replaced by one
     // holding only this key.
-    if (contents.status == ReadStatus::Failed)
+    if (current.status == ReadStatus::Failed)
         return FALSE;
-    ProfileText profile(std::move(contents.bytes));
+    static const ProfileText NoFile{std::string()};
+    const ProfileText& profile = current.profile ? current.profile->Text() : NoFile;
 
     std::optional<std::string> updated;
     if (!key)
@@ -146,7 +151,12 @@ try {
         updated = profile.WithValue(section, key, value);
     if (!updated)
         return TRUE; // nothing to delete: the file already says what was asked
-    return platform::kernel::ReplaceFileAtomically(path, *updated) ? TRUE : FALSE;
+    if (!platform::kernel::ReplaceFileAtomically(path, *updated))
+        return FALSE;
+    if (path != file)
+        platform::kernel::RememberWrittenProfile(file, *updated);
+    platform::kernel::RememberWrittenProfile(path, std::move(*updated));
+    return TRUE;
 } catch (...) {
     return FALSE;
 }

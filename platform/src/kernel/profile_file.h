@@ -55,6 +55,24 @@ public:
     static bool IsWritableKey(std::string_view key);
     static bool IsWritableValue(std::string_view value);
 
+    // The section and key lines in file order, as the lookups above read
+    // them (names and values trimmed), for an index built in one pass.
+    struct Entry {
+        bool section = false;
+        std::string_view name;
+        std::string_view value; // keys only
+    };
+    template <typename F>
+    void ForEachEntry(F&& f) const
+    {
+        for (size_t at = 0; at < m_text.size();) {
+            Line line = LineAt(at);
+            at = line.end;
+            if (line.kind != Kind::Other)
+                f(Entry{line.kind == Kind::Section, line.name, line.value});
+        }
+    }
+
 private:
     enum class Kind { Other, Section, Key };
     struct Line {

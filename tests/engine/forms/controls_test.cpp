@@ -68,6 +68,22 @@ TEST_F(FormsTest, TextBoxChangeRunsWheneverTheTextBecomesDifferent)
     EXPECT_EQ(changes, (std::vector<std::string>{"7", "75", "60"}));
     EXPECT_EQ(deepest, 2);
     EXPECT_EQ(form["Text1"].Get("Text").AsString(), "60");
+
+    // The same bytes put over the selection, typed or set, leave the text as
+    // it was: no Change.
+    changes.clear();
+    form["Text1"].Set("SelStart", 0);
+    form["Text1"].Set("SelLength", 1);
+    headless::TypeText("6");
+    Pump();
+    form["Text1"].Set("SelStart", 0);
+    form["Text1"].Set("SelLength", 2);
+    form["Text1"].Set("SelText", "60");
+    EXPECT_TRUE(changes.empty());
+    form["Text1"].Set("SelText", "0");
+    headless::KeyPress(VK_BACK);
+    Pump();
+    EXPECT_EQ(changes, (std::vector<std::string>{"600", "60"}));
 }
 
 TEST_F(FormsTest, TextBoxSelectionProperties)

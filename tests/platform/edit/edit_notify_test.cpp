@@ -30,6 +30,10 @@ TEST_F(EditTest, EveryChangeOfTheTextNotifiesAtOnceAndNothingElseDoes)
         {"the same text", [&] { SetText(Text().c_str()); }, false},
         {"a new text", [&] { SetText("new"); }, true},
         {"clearing nothing", [&] { SetSel(1, 1); Send(WM_CLEAR); }, false},
+        {"the same bytes over the selection", [&] { SetSel(0, 2); Send(EM_REPLACESEL, 0, TextParam("ne")); }, false},
+        {"typing the selected character", [&] { SetSel(2, 3); Type("w"); }, false},
+        {"undoing that", [&] { Send(EM_UNDO); }, false},
+        {"another character over it", [&] { SetSel(2, 3); Type("t"); }, true},
     };
     for (const Step& step : steps) {
         TakeNotifications();

@@ -4,6 +4,9 @@
 
 #include "gdi_fixture.h"
 
+#include "gdi/colour_objects.h"
+#include "gdi/objects.h"
+
 #include "platform/classic_painter.h"
 
 #include <algorithm>
@@ -307,6 +310,44 @@ TEST_F(ClassicPainterTest, ColoursComeFromTheSystemTableAndTheContextIsLeftAlone
     EXPECT_EQ(GetBkColor(dc), Blue);
     EXPECT_EQ(GetBkMode(dc), OPAQUE);
     EXPECT_EQ(SelectObject(dc, GetStockObject(SYSTEM_FONT)), font);
+}
+
+// The painter's pens and brushes are kept per colour: drawing again makes no
+// object, and past the kept colours it makes one for the draw and deletes it.
+TEST_F(ClassicPainterTest, DrawingAgainMakesNoNewObjects)
+{
+    HDC dc = MakeCanvas(40, 40, Untouched);
+    auto drawAll = [&] {
+        DrawCheckBox(dc, RECT{0, 0, 13, 13}, true, false, true);
+        DrawRadioButton(dc, RECT{14, 0, 27, 13}, true, false, true);
+        DrawArrow(dc, RECT{0, 14, 16, 30}, Direction::Down, true);
+        DrawCheckMark(dc, RECT{20, 14, 36, 30}, true);
+    };
+    drawAll();
+    const size_t objects = platform::gdi::ObjectTable().Count();
+    const HBRUSH probe = CreateSolidBrush(Red);
+    DeleteObject(probe);
+    for (int i = 0; i < 3; ++i)
+        drawAll();
+    EXPECT_EQ(platform::gdi::ObjectTable().Count(), objects);
+    HBRUSH next = CreateSolidBrush(Red);
+    EXPECT_EQ(next, HBRUSH(probe + 1)) << "no object was made in between";
+    DeleteObject(next);
+
+    // Every kept colour taken: the arrow still draws in its colour.
+    for (int i = 0; i < platform::gdi::ColourObjectLimit; ++i) {
+        platform::gdi::ColourPen(Rgb(1, 2, BYTE(i)));
+        platform::gdi::ColourBrush(Rgb(1, 2, BYTE(i)));
+    }
+    int index = COLOR_BTNTEXT;
+    COLORREF olive = Rgb(128, 128, 0);
+    SetSysColors(1, &index, &olive);
+    const size_t full = platform::gdi::ObjectTable().Count();
+    RECT arrow{0, 14, 16, 30};
+    FillRect(dc, &arrow, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    DrawArrow(dc, arrow, Direction::Down, true);
+    EXPECT_GT(16 * 16 - CountNot(dc, arrow, olive), 0) << "the arrow is drawn in the new colour";
+    EXPECT_EQ(platform::gdi::ObjectTable().Count(), full) << "the object made for the draw is gone";
 }
 
 TEST_F(ClassicPainterTest, WindowFramesHaveTheirThickness)

@@ -113,6 +113,56 @@ TEST_F(ObjectsTest, ABitmapIsSelectedIntoOneContextAtATime)
     DeleteDC(b);
 }
 
+// DeleteObject knows an object is held from counts that every way of holding
+// it keeps: two contexts, saved states dropped by a deep RestoreDC, a second
+// selection of the same object, a window's context going back.
+TEST_F(ObjectsTest, AnObjectIsFreeOnlyWhenNoContextStateHoldsIt)
+{
+    HDC a = CreateCompatibleDC(0);
+    HDC b = CreateCompatibleDC(0);
+    HPEN pen = CreatePen(PS_SOLID, 1, Red);
+    SelectObject(a, pen);
+    SelectObject(b, pen);
+    SelectObject(b, pen);
+    DeleteDC(a);
+    EXPECT_EQ(DeleteObject(pen), FALSE) << "the second context still holds it";
+    SelectObject(b, GetStockObject(BLACK_PEN));
+    EXPECT_EQ(DeleteObject(pen), TRUE) << "a second selection of the same pen is not counted twice";
+
+    HBRUSH brush = CreateSolidBrush(Blue);
+    SelectObject(b, brush);
+    SaveDC(b);
+    SelectObject(b, GetStockObject(WHITE_BRUSH));
+    SaveDC(b);
+    SaveDC(b);
+    EXPECT_EQ(DeleteObject(brush), FALSE) << "held by the first saved state";
+    EXPECT_EQ(RestoreDC(b, 2), TRUE);
+    EXPECT_EQ(DeleteObject(brush), FALSE);
+    EXPECT_EQ(RestoreDC(b, 1), TRUE);
+    EXPECT_EQ(SelectObject(b, GetStockObject(WHITE_BRUSH)), brush) << "the restored state selects it again";
+    EXPECT_EQ(DeleteObject(brush), TRUE);
+
+    // A bitmap current in one context and kept in another's saved state only.
+    HBITMAP bitmap = CreateBitmap(2, 2, 1, 32, nullptr);
+    HGDIOBJ stockBitmap = SelectObject(b, bitmap);
+    SaveDC(b);
+    SelectObject(b, stockBitmap);
+    HDC c = CreateCompatibleDC(0);
+    EXPECT_NE(SelectObject(c, bitmap), 0) << "a saved state does not draw into it";
+    EXPECT_EQ(SelectObject(c, bitmap), bitmap) << "selecting it again where it is current";
+    DeleteDC(c);
+    DeleteDC(b);
+    EXPECT_EQ(DeleteObject(bitmap), TRUE) << "deleting a context lets go of its saved states too";
+
+    platform::Surface surface(4, 4);
+    HDC window = platform::gdi::CreateSurfaceDc(&surface, POINT{0, 0}, RECT{0, 0, 4, 4}, 1);
+    HFONT font = CreatePointFont("Arial", 10, FW_NORMAL, FALSE, FALSE, FALSE);
+    SelectObject(window, font);
+    EXPECT_EQ(DeleteObject(font), FALSE);
+    platform::gdi::DeleteSurfaceDc(window);
+    EXPECT_EQ(DeleteObject(font), TRUE);
+}
+
 TEST_F(ObjectsTest, SystemColoursFollowTheDefaultScheme)
 {
     struct Case {
