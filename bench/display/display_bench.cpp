@@ -40,7 +40,6 @@
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
