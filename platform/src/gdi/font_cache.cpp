@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <future>
 #include <map>
 #include <string>
 #include <tuple>
@@ -70,6 +71,20 @@ FontCache& Cache()
     return cache;
 }
 
+// The configuration being read in the background, when it was started early.
+std::future<bool>& PendingConfiguration()
+{
+    static std::future<bool> pending;
+    return pending;
+}
+
+void WaitForConfiguration()
+{
+    std::future<bool>& pending = PendingConfiguration();
+    if (pending.valid())
+        Cache().fontconfigReady = pending.get();
+}
+
 bool StartLibraries()
 {
     FontCache& cache = Cache();
@@ -77,6 +92,7 @@ bool StartLibraries()
         cache.library = nullptr;
     // fontconfig's configuration is process-wide and is kept for the
     // process's life; only our faces and glyphs are released at shutdown.
+    WaitForConfiguration();
     if (!cache.fontconfigReady)
         cache.fontconfigReady = FcInit() == FcTrue;
     return cache.library && cache.fontconfigReady;
@@ -443,8 +459,22 @@ SizedFont* FindSizedFont(const LOGFONT& logFont)
     return SizedFor(face, std::max(1.0, em), cellHeight, bold, italic);
 }
 
+void StartFontConfiguration()
+{
+    FontCache& cache = Cache();
+    std::future<bool>& pending = PendingConfiguration();
+    if (cache.fontconfigReady || pending.valid())
+        return;
+    try {
+        pending = std::async(std::launch::async, [] { return FcInit() == FcTrue; });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first lookup reads the configuration itself.
+    }
+}
+
 void ReleaseFontCache()
 {
+    WaitForConfiguration();
     FontCache& cache = Cache();
     // Sized fonts hold FreeType sizes of the faces: drop them first.
     cache.sized.clear();

@@ -72,6 +72,10 @@ private:
     std::unordered_map<char32_t, GlyphImage> m_glyphs;
 };
 
+// Starts reading fontconfig's configuration on a thread of its own, so that
+// its parse (several milliseconds) runs while the display starts; the first
+// font lookup waits for it.
+void StartFontConfiguration();
 // The sized font for a logical font (never null once GDI runs).
 SizedFont* FindSizedFont(const LOGFONT& logFont);
 // Closes every face and drops every cached glyph.

@@ -152,6 +152,7 @@ void InitGdi()
         gdi::AddObject({gdi::Reserved{}});
     gdi::MakeStockObjects(state);
     gdi::InitSysColors();
+    gdi::StartFontConfiguration();
 }
 
 void ShutdownGdi()
