@@ -207,8 +207,19 @@ BOOL PlaceWindow(Window* window, HWND insertAfter, int x, int y, int cx, int cy,
             f |= SWP_NOACTIVATE;
         return f;
     };
-    cx = std::max(cx, 0);
-    cy = std::max(cy, 0);
+    // Places and sizes from outside are brought within the coordinates before
+    // anything works with them; a field the flags say to ignore takes the
+    // window's own value, so it never cuts the size of one that is used.
+    auto bringWithinCoordinates = [&](UINT f) {
+        const RECT& cur = window->windowRect;
+        const RECT asked = PlacedRect((f & SWP_NOMOVE) ? cur.left : x, (f & SWP_NOMOVE) ? cur.top : y,
+                                      (f & SWP_NOSIZE) ? Width(cur) : cx, (f & SWP_NOSIZE) ? Height(cur) : cy);
+        x = asked.left;
+        y = asked.top;
+        cx = Width(asked);
+        cy = Height(asked);
+    };
+    bringWithinCoordinates(flags);
     flags = normalize(flags);
     const UINT noChange = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
     if ((flags & noChange) == noChange && !(flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)))
@@ -230,27 +241,26 @@ BOOL PlaceWindow(Window* window, HWND insertAfter, int x, int y, int cx, int cy,
     insertAfter = wp.hwndInsertAfter;
     x = wp.x;
     y = wp.y;
-    cx = std::max(wp.cx, 0);
-    cy = std::max(wp.cy, 0);
-    flags = normalize((wp.flags & 0x03FF) | (flags & SWP_FROMNATIVE));
+    cx = wp.cx;
+    cy = wp.cy;
+    flags = (wp.flags & 0x03FF) | (flags & SWP_FROMNATIVE);
+    bringWithinCoordinates(flags);
+    flags = normalize(flags);
 
     const RECT oldWindow = window->windowRect;
     const RECT oldClient = window->clientRect;
     const bool wasVisible = (window->style & WS_VISIBLE) != 0;
-    RECT newWindow = oldWindow;
-    if (!(flags & SWP_NOMOVE))
-        newWindow = Offset(newWindow, x - oldWindow.left, y - oldWindow.top);
-    if (!(flags & SWP_NOSIZE)) {
-        newWindow.right = newWindow.left + cx;
-        newWindow.bottom = newWindow.top + cy;
-    }
     const bool sized = !(flags & SWP_NOSIZE);
     const bool moved = !(flags & SWP_NOMOVE);
+    const RECT newWindow = PlacedRect(moved ? x : oldWindow.left, moved ? y : oldWindow.top,
+                                      sized ? cx : Width(oldWindow), sized ? cy : Height(oldWindow));
     RECT newClient = Offset(oldClient, newWindow.left - oldWindow.left, newWindow.top - oldWindow.top);
     if (sized || (flags & SWP_FRAMECHANGED))
         newClient = CalcClientRect(window, newWindow);
     if (!hold.Alive())
         return FALSE;
+    // The frame's answer is from outside too, as it is at creation.
+    newClient = ClampedRect(newClient);
 
     if (!(flags & SWP_NOZORDER))
         ApplyZPlan(window, PlanZOrder(window, insertAfter, !(flags & SWP_NOOWNERZORDER)));
