@@ -1,5 +1,4 @@
 #include "controls/edit.h"
-#include "controls/window_object.h"
 
 #include "platform/gdi.h"
 #include "platform/user.h"
@@ -22,36 +21,16 @@ void RegisterEditClass()
 
 LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    Edit* edit = Edit::FromWindow(hwnd);
-    if (!edit) {
-        if (msg == WM_CREATE)
-            return Edit::Create(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam)) ? 0 : -1;
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    Edit::Busy busy(edit);
-    return edit->Dispatch(msg, wParam, lParam);
-}
-
-Edit::Busy::~Busy()
-{
-    if (--m_edit->m_busyDepth == 0 && m_edit->m_destroyed)
-        delete m_edit;
-}
-
-Edit* Edit::FromWindow(HWND hwnd)
-{
-    return WindowObject<Edit>(hwnd);
+    return ControlLifetime<Edit>::WndProc(hwnd, msg, wParam, lParam);
 }
 
 bool Edit::Create(HWND hwnd, const CREATESTRUCT* cs)
 {
     // The style as it stands now: a superclass may have changed it in WM_NCCREATE.
-    auto* edit = new Edit(hwnd, GetWindowLong(hwnd, GWL_STYLE));
-    if (!SetWindowObject(hwnd, edit)) {
-        delete edit;
+    Edit* edit = Attach(hwnd, std::unique_ptr<Edit>(new Edit(hwnd, GetWindowLong(hwnd, GWL_STYLE))));
+    if (!edit)
         return false;
-    }
-    Busy busy(edit);
+    Hold hold(edit);
     edit->MeasureFont();
     // The window's name is its first text; setting it is no change to report.
     edit->m_doc.SetText(cs && cs->lpszName ? cs->lpszName : "");
@@ -230,8 +209,7 @@ LRESULT Edit::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
 void Edit::OnNcDestroy()
 {
     StopDragging();
-    ClearWindowObject<Edit>(m_hwnd);
-    m_destroyed = true;
+    Detach(m_hwnd);
 }
 
 bool Edit::IsMultiLine() const { return (m_style & ES_MULTILINE) != 0; }
@@ -242,7 +220,7 @@ bool Edit::Notify(int code)
     HWND parent = GetParent(m_hwnd);
     if (parent)
         SendMessage(parent, WM_COMMAND, WPARAM(GetWindowLong(m_hwnd, GWL_ID)), MakeLParam(m_hwnd, WORD(code)));
-    return !m_destroyed;
+    return !Destroyed();
 }
 
 // --- The road of every change ------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // The system "Edit" window class: a single- or multi-line editing box. Each
-// edit window owns one Edit, reached through the window's first eight extra
-// bytes from WM_CREATE (where the style is read) to WM_NCDESTROY. It joins
+// edit window owns one Edit, reached through the private slot of the window's
+// record from WM_CREATE to WM_NCDESTROY (controls/control_lifetime.h). It joins
 // the text model (EditDocument), its rows (EditLayout) and the glyph widths
 // of its font (GlyphWidthCache) with the window: messages, painting, the
 // caret, the keyboard and the mouse.
@@ -23,7 +23,7 @@
 #include "controls/edit_document.h"
 #include "controls/edit_glyphs.h"
 #include "controls/edit_layout.h"
-#include "controls/window_object.h"
+#include "controls/control_lifetime.h"
 #include "platform/messages.h"
 #include "platform/types.h"
 
@@ -35,7 +35,7 @@ namespace platform::controls {
 void RegisterEditClass();
 LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-class Edit {
+class Edit : public ControlLifetime<Edit> {
 public:
     // The class reserves no extra bytes: its state lives in the window
     // record's private slot, out of reach of SetWindowLong.
@@ -46,21 +46,9 @@ public:
     // 65535 as 65535; the other messages answer them in full.
     static constexpr size_t NoLimit = 0x7FFFFFFE;
 
-    static Edit* FromWindow(HWND hwnd);
     static bool Create(HWND hwnd, const CREATESTRUCT* cs);
 
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
-
-    class Busy {
-    public:
-        explicit Busy(Edit* edit) : m_edit(edit) { ++m_edit->m_busyDepth; }
-        ~Busy();
-        Busy(const Busy&) = delete;
-        Busy& operator=(const Busy&) = delete;
-
-    private:
-        Edit* m_edit;
-    };
 
 private:
     using EditKind = edit::EditKind;
@@ -194,9 +182,6 @@ private:
     // A UTF-8 character typed byte by byte, gathered until it is whole.
     std::string m_pendingBytes;
     size_t m_pendingExpected = 0;
-
-    int m_busyDepth = 0;
-    bool m_destroyed = false;
 };
 
 } // namespace platform::controls

@@ -220,7 +220,7 @@ void Edit::OnButtonDown(int x, int y, WPARAM keys, bool doubleClick)
         const uint64_t textBefore = m_doc.TextRevision();
         const uint64_t selectionBefore = m_doc.SelectionRevision();
         SetFocus(m_hwnd);
-        if (m_destroyed || GetFocus() != m_hwnd)
+        if (Destroyed() || GetFocus() != m_hwnd)
             return;
         // The parent may set the text or the selection as the box gets the
         // focus (select everything, say): the click then leaves them be.

@@ -1,55 +1,14 @@
 #include "controls/edit_units.h"
+#include "gdi/text_decode.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace platform::controls::edit {
 
-namespace {
-
-uint8_t ByteAt(std::string_view text, size_t pos) { return static_cast<uint8_t>(text[pos]); }
-
-bool IsContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
-
-} // namespace
-
 size_t MultiByteSequenceLength(std::string_view text, size_t pos)
 {
-    if (pos >= text.size())
-        return 0;
-    uint8_t lead = ByteAt(text, pos);
-    size_t length = 0;
-    // The second byte's range narrows after some leads: that rules out the
-    // overlong forms (E0, F0), the surrogates (ED) and code points above
-    // U+10FFFF (F4).
-    uint8_t low = 0x80;
-    uint8_t high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() - pos < length)
-        return 0;
-    uint8_t second = ByteAt(text, pos + 1);
-    if (second < low || second > high)
-        return 0;
-    for (size_t i = 2; i < length; ++i)
-        if (!IsContinuation(ByteAt(text, pos + i)))
-            return 0;
-    return length;
+    return gdi::Utf8SequenceLength(text, pos);
 }
 
 size_t LineBreakLength(std::string_view text, size_t pos)

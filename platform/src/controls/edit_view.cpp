@@ -294,7 +294,7 @@ void Edit::OnEnable()
 void Edit::OnNcPaint(WPARAM wParam, LPARAM lParam)
 {
     DefWindowProc(m_hwnd, WM_NCPAINT, wParam, lParam);
-    if (!(m_style & WS_BORDER) || m_destroyed)
+    if (!(m_style & WS_BORDER) || Destroyed())
         return;
     RECT outer;
     GetWindowRect(m_hwnd, &outer);
@@ -326,7 +326,7 @@ void Edit::OnPaint()
     HDC dc = BeginPaint(m_hwnd, &ps);
     if (dc) {
         HBRUSH background = PrepareColours(dc);
-        if (m_destroyed)
+        if (Destroyed())
             return;
         FillRect(dc, &ps.rcPaint, background);
         COLORREF textColour = IsWindowEnabled(m_hwnd) ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);

@@ -1,5 +1,4 @@
 #include "controls/listbox.h"
-#include "controls/window_object.h"
 
 #include "platform/gdi.h"
 #include "platform/listbox_testing.h"
@@ -44,36 +43,16 @@ void RegisterListBoxClass()
 
 LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    ListBox* list = ListBox::FromWindow(hwnd);
-    if (!list) {
-        if (msg == WM_CREATE)
-            return ListBox::Create(hwnd) ? 0 : -1;
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    ListBox::Busy busy(list);
-    return list->Dispatch(msg, wParam, lParam);
+    return ControlLifetime<ListBox>::WndProc(hwnd, msg, wParam, lParam);
 }
 
-ListBox::Busy::~Busy()
-{
-    if (--m_list->m_busyDepth == 0 && m_list->m_destroyed)
-        delete m_list;
-}
-
-ListBox* ListBox::FromWindow(HWND hwnd)
-{
-    return WindowObject<ListBox>(hwnd);
-}
-
-bool ListBox::Create(HWND hwnd)
+bool ListBox::Create(HWND hwnd, const CREATESTRUCT*)
 {
     // The style as it stands now: a superclass may have changed it in WM_NCCREATE.
-    auto* list = new ListBox(hwnd, GetWindowLong(hwnd, GWL_STYLE));
-    if (!SetWindowObject(hwnd, list)) {
-        delete list;
+    ListBox* list = Attach(hwnd, std::unique_ptr<ListBox>(new ListBox(hwnd, GetWindowLong(hwnd, GWL_STYLE))));
+    if (!list)
         return false;
-    }
-    Busy busy(list);
+    Hold hold(list);
     list->MeasureFont();
     list->UpdatePageRows();
     list->m_model.TakeDamage();
@@ -227,7 +206,7 @@ LRESULT ListBox::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
     default:
         return DefWindowProc(m_hwnd, msg, wParam, lParam);
     }
-    if (!m_destroyed)
+    if (!Destroyed())
         Flush();
     return answer;
 }
@@ -237,8 +216,7 @@ LRESULT ListBox::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
 void ListBox::OnNcDestroy()
 {
     StopTracking();
-    ClearWindowObject<ListBox>(m_hwnd);
-    m_destroyed = true;
+    Detach(m_hwnd);
 }
 
 void ListBox::OnSize()
@@ -434,7 +412,7 @@ bool ListBox::Notify(int code)
     HWND parent = GetParent(m_hwnd);
     if (parent)
         SendMessage(parent, WM_COMMAND, WPARAM(GetWindowLong(m_hwnd, GWL_ID)), MakeLParam(m_hwnd, WORD(code)));
-    return !m_destroyed;
+    return !Destroyed();
 }
 
 } // namespace platform::controls

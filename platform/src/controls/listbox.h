@@ -2,9 +2,8 @@
 // The system "ListBox" window class. Each list window owns one ListBox: the
 // model of its items and selection, plus what the view needs (font, row
 // height, tab stops, the redraw switch, focus and mouse tracking). The object
-// lives on the heap, reached through the window's first eight extra bytes,
-// from WM_CREATE (where the style is read, after a superclass has had its
-// say in WM_NCCREATE) to WM_NCDESTROY.
+// lives on the heap, reached through the private slot of the window's record,
+// from WM_CREATE to WM_NCDESTROY (controls/control_lifetime.h).
 //
 // State changes never paint: they record the rows they touched in the model,
 // and Flush() turns those into invalidated rectangles while redrawing is on.
@@ -18,7 +17,7 @@
 // mouse), listbox_paint.cpp (erasing and painting).
 
 #include "controls/listbox_model.h"
-#include "controls/window_object.h"
+#include "controls/control_lifetime.h"
 #include "platform/types.h"
 
 #include <string>
@@ -29,28 +28,15 @@ namespace platform::controls {
 void RegisterListBoxClass();
 LRESULT ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-class ListBox {
+class ListBox : public ControlLifetime<ListBox> {
 public:
     // The class reserves no extra bytes: its state lives in the window
     // record's private slot, out of reach of SetWindowLong.
     static constexpr int ExtraBytes = 0;
 
-    static ListBox* FromWindow(HWND hwnd);
-    static bool Create(HWND hwnd);
+    static bool Create(HWND hwnd, const CREATESTRUCT* cs);
 
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
-
-    // Keeps the object alive while one of its messages is being handled.
-    class Busy {
-    public:
-        explicit Busy(ListBox* list) : m_list(list) { ++m_list->m_busyDepth; }
-        ~Busy();
-        Busy(const Busy&) = delete;
-        Busy& operator=(const Busy&) = delete;
-
-    private:
-        ListBox* m_list;
-    };
 
 private:
     ListBox(HWND hwnd, LONG style);
@@ -156,9 +142,6 @@ private:
     // A UTF-8 character typed byte by byte, gathered until it is whole.
     std::string m_typedBytes;
     size_t m_typedExpected = 0;
-
-    int m_busyDepth = 0;
-    bool m_destroyed = false;
 };
 
 // Answers an armed test failure once (see platform/listbox_testing.h).

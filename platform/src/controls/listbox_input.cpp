@@ -42,7 +42,7 @@ void ListBox::OnKeyDown(UINT virtualKey)
         if (parent) {
             LRESULT answer = SendMessage(parent, WM_VKEYTOITEM, WPARAM(virtualKey),
                                          MakeLParam(m_hwnd, WORD(m_model.Caret())));
-            if (m_destroyed)
+            if (Destroyed())
                 return;
             int action = SignedLoWord(answer);
             if (action == -2) // the parent did all there was to do
@@ -188,7 +188,7 @@ void ListBox::OnButtonDown(int x, int y, WPARAM keys, bool doubleClick)
 {
     if (GetFocus() != m_hwnd) {
         SetFocus(m_hwnd);
-        if (m_destroyed)
+        if (Destroyed())
             return;
     }
     bool shift = keys & MK_SHIFT;

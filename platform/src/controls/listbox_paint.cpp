@@ -47,7 +47,7 @@ HBRUSH ListBox::PrepareColours(HDC dc)
 void ListBox::OnEraseBackground(HDC dc)
 {
     HBRUSH brush = PrepareColours(dc);
-    if (m_destroyed)
+    if (Destroyed())
         return;
     RECT client;
     GetClientRect(m_hwnd, &client);
@@ -61,14 +61,14 @@ void ListBox::OnPaint()
     HDC dc = BeginPaint(m_hwnd, &ps);
     if (dc)
         PaintRows(dc, ps.rcPaint);
-    if (!m_destroyed)
+    if (!Destroyed())
         EndPaint(m_hwnd, &ps);
 }
 
 void ListBox::PaintRows(HDC dc, const RECT& area)
 {
     HBRUSH background = PrepareColours(dc);
-    if (m_destroyed)
+    if (Destroyed())
         return;
     COLORREF textColour = IsWindowEnabled(m_hwnd) ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
     HGDIOBJ previousFont = SelectObject(dc, DrawingFont());

@@ -1,13 +1,14 @@
 #pragma once
 // A system control keeps its state in an object of its own whose pointer lies
-// in the private slot of its window's record (user/control_slot.h), never in
-// the window's extra bytes, where a library's SetWindowLong could overwrite
-// it. The slot is typed by the object's class. The ListBox and the Edit make
-// theirs at WM_CREATE; the small controls (Button, Static, ScrollBar) keep a
-// record of a few values, made at the first change and freed at WM_NCDESTROY,
-// and read as all zero while there is none.
+// in the private slot of its window's record (user/windows/control_slot.h),
+// never in the window's extra bytes, where a library's SetWindowLong could
+// overwrite it. The slot is typed by the object's class. The ListBox and the
+// Edit make theirs at WM_CREATE (control_lifetime.h); the small controls
+// (Button, Static, ScrollBar) keep a record of a few values, made at the
+// first change and freed at WM_NCDESTROY, and read as all zero while there is
+// none.
 
-#include "user/control_slot.h"
+#include "user/windows/control_slot.h"
 
 namespace platform::controls {
 

@@ -6,27 +6,34 @@ namespace {
 
 bool Continuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
-// The length of the valid UTF-8 sequence at `p` (0 when there is none):
-// no overlong forms, no surrogates, nothing above U+10FFFF.
-int Utf8Sequence(const uint8_t* p, int available, char32_t& code)
+} // namespace
+
+size_t Utf8SequenceLength(std::string_view text, size_t pos, char32_t* code)
 {
-    uint8_t lead = p[0];
-    int length = 0;
+    if (pos >= text.size())
+        return 0;
+    const auto byteAt = [&](size_t i) { return static_cast<uint8_t>(text[pos + i]); };
+    const uint8_t lead = byteAt(0);
+    size_t length = 0;
+    char32_t value = 0;
+    // The second byte's range narrows after some leads: that rules out the
+    // overlong forms (E0, F0), the surrogates (ED) and code points above
+    // U+10FFFF (F4). C0, C1 and F5 to FF never lead.
     uint8_t low = 0x80;
     uint8_t high = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
-        code = lead & 0x1F;
+        value = lead & 0x1F;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
-        code = lead & 0x0F;
+        value = lead & 0x0F;
         if (lead == 0xE0)
             low = 0xA0;
         if (lead == 0xED)
             high = 0x9F;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
-        code = lead & 0x07;
+        value = lead & 0x07;
         if (lead == 0xF0)
             low = 0x90;
         if (lead == 0xF4)
@@ -34,19 +41,19 @@ int Utf8Sequence(const uint8_t* p, int available, char32_t& code)
     } else {
         return 0;
     }
-    if (length > available)
+    if (text.size() - pos < length)
         return 0;
-    if (p[1] < low || p[1] > high)
+    if (byteAt(1) < low || byteAt(1) > high)
         return 0;
-    for (int i = 1; i < length; ++i) {
-        if (!Continuation(p[i]))
+    for (size_t i = 1; i < length; ++i) {
+        if (!Continuation(byteAt(i)))
             return 0;
-        code = (code << 6) | (p[i] & 0x3F);
+        value = (value << 6) | (byteAt(i) & 0x3F);
     }
+    if (code)
+        *code = value;
     return length;
 }
-
-} // namespace
 
 char32_t Windows1252ToUnicode(uint8_t byte)
 {
@@ -68,13 +75,14 @@ std::vector<TextChar> DecodeText(const char* text, int length)
     if (!text || length <= 0)
         return out;
     out.reserve(std::size_t(length));
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text);
+    const std::string_view bytes(text, size_t(length));
     int i = 0;
     while (i < length) {
+        const auto byte = static_cast<uint8_t>(bytes[size_t(i)]);
         char32_t code = 0;
-        int n = bytes[i] < 0x80 ? 0 : Utf8Sequence(bytes + i, length - i, code);
+        const int n = byte < 0x80 ? 0 : int(Utf8SequenceLength(bytes, size_t(i), &code));
         if (n == 0) {
-            out.push_back(TextChar{Windows1252ToUnicode(bytes[i]), i, 1});
+            out.push_back(TextChar{Windows1252ToUnicode(byte), i, 1});
             ++i;
         } else {
             out.push_back(TextChar{code, i, n});

@@ -6,7 +6,7 @@
 
 #include "controls_fixture.h"
 
-#include "user/message_box.h"
+#include "user/message_box/message_box.h"
 
 #include <functional>
 #include <string>

@@ -7,8 +7,8 @@
 #include "menu_fixture.h"
 
 #include "platform/gdi.h"
-#include "user/nonclient_metrics.h"
-#include "user/window_table.h"
+#include "user/frame/nonclient_metrics.h"
+#include "user/windows/window_table.h"
 
 #include <algorithm>
 #include <string>

@@ -2,12 +2,12 @@
 
 #include "platform/gdi.h"
 #include "platform/headless.h"
-#include "user/geometry.h"
-#include "user/menu_bar.h"
-#include "user/menu_loop.h"
-#include "user/menu_popup.h"
-#include "user/nonclient_metrics.h"
-#include "user/window_table.h"
+#include "user/frame/nonclient_metrics.h"
+#include "user/menus/menu_bar.h"
+#include "user/menus/menu_loop.h"
+#include "user/menus/menu_popup.h"
+#include "user/windows/geometry.h"
+#include "user/windows/window_table.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include "menu_fixture.h"
 
-#include "user/menu_loop.h"
+#include "user/menus/menu_loop.h"
 
 #include <functional>
 

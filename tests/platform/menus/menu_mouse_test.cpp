@@ -6,7 +6,7 @@
 
 #include "menu_fixture.h"
 
-#include "user/menu_popup.h"
+#include "user/menus/menu_popup.h"
 
 namespace {
 

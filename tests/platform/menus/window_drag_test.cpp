@@ -7,7 +7,7 @@
 #include "menu_fixture.h"
 
 #include "platform/gdi.h"
-#include "user/window_drag.h"
+#include "user/frame/window_drag.h"
 
 namespace {
 

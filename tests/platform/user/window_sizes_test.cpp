@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -21,6 +22,18 @@ void ExpectWithinCoordinates(const RECT& r, const char* what)
     }
     EXPECT_LE(r.left, r.right) << what;
     EXPECT_LE(r.top, r.bottom) << what;
+}
+
+// GetClientRect answers the client area at 0, 0: its edges lie within the
+// coordinates when its width and height fit between their ends.
+void ExpectClientWithinCoordinates(HWND hwnd, const char* what)
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(client.left, 0) << what;
+    EXPECT_EQ(client.top, 0) << what;
+    EXPECT_LE(client.right, MaxCoordinate - MinCoordinate) << what;
+    EXPECT_LE(client.bottom, MaxCoordinate - MinCoordinate) << what;
 }
 
 void ExpectBoundedSurface(HWND hwnd)
@@ -131,6 +144,76 @@ TEST_F(WindowSizes, AnswersOfTheWindowProcedureAreBroughtWithinTheCoordinates)
     EXPECT_EQ(outer.left, 100);
     Pump();
     ExpectBoundedSurface(top);
+}
+
+// Moving and sizing take the same places and sizes as creation, from callers
+// and from a procedure's answer to WM_WINDOWPOSCHANGING alike.
+TEST_F(WindowSizes, MovingAndSizingBringThePlaceWithinTheCoordinates)
+{
+    HWND top = rec->CreateTopLevel(0, 0, 300, 200);
+    HWND child = rec->CreateChild(top, 5, 5, 50, 50);
+    ASSERT_NE(child, 0);
+    for (const Placement& p : Hostile) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y << ", " << p.width << " x " << p.height);
+        for (HWND hwnd : {top, child}) {
+            RECT outer;
+            SetWindowPos(hwnd, 0, p.x, p.y, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
+            GetWindowRect(hwnd, &outer);
+            if (hwnd == top)
+                ExpectWithinCoordinates(outer, "outer after SetWindowPos");
+            ExpectClientWithinCoordinates(hwnd, "client after SetWindowPos");
+
+            MoveWindow(hwnd, p.x, p.y, p.width, p.height, TRUE);
+            GetWindowRect(hwnd, &outer);
+            if (hwnd == top)
+                ExpectWithinCoordinates(outer, "outer after MoveWindow");
+            ExpectClientWithinCoordinates(hwnd, "client after MoveWindow");
+            // Back to an ordinary place, so the next case starts from it.
+            MoveWindow(hwnd, 5, 5, 300, 200, TRUE);
+        }
+        Pump();
+        ExpectBoundedSurface(top);
+    }
+}
+
+TEST_F(WindowSizes, AnAnswerToWindowPosChangingIsBroughtWithinTheCoordinates)
+{
+    HWND top = rec->CreateTopLevel(100, 100, 300, 200);
+    ASSERT_NE(top, 0);
+    std::vector<WINDOWPOS> seen;
+    for (const Placement& p : Hostile) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y << ", " << p.width << " x " << p.height);
+        rec->handler = [&](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+            if (message == WM_WINDOWPOSCHANGING) {
+                auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
+                seen.push_back(*wp);
+                *wp = WINDOWPOS{wp->hwnd, wp->hwndInsertAfter, p.x, p.y, p.width, p.height, wp->flags};
+                return 0;
+            }
+            if (message == WM_NCCALCSIZE) {
+                auto* r = reinterpret_cast<RECT*>(lParam);
+                *r = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+                return 0;
+            }
+            return std::nullopt;
+        };
+        seen.clear();
+        SetWindowPos(top, 0, INT_MIN, INT_MAX, INT_MAX, INT_MIN, SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_FALSE(seen.empty());
+        const WINDOWPOS& asked = seen.front();
+        for (int64_t v : {int64_t(asked.x), int64_t(asked.y), int64_t(asked.x) + asked.cx, int64_t(asked.y) + asked.cy}) {
+            EXPECT_GE(v, MinCoordinate) << "the procedure is asked about a place within the coordinates";
+            EXPECT_LE(v, MaxCoordinate);
+        }
+        RECT outer;
+        GetWindowRect(top, &outer);
+        ExpectWithinCoordinates(outer, "outer");
+        ExpectClientWithinCoordinates(top, "client");
+        rec->handler = nullptr;
+        MoveWindow(top, 100, 100, 300, 200, TRUE);
+        Pump();
+        ExpectBoundedSurface(top);
+    }
 }
 
 } // namespace
