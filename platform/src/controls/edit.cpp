@@ -246,7 +246,7 @@ bool Edit::ApplyEdit(size_t start, size_t end, std::string_view bytes, EditKind 
     edit::TextChange change = m_doc.Replace(start, end, bytes, kind);
     FollowChange(change);
     // The same text (the same bytes over a selection) is no change to report.
-    return change.textKept ? !m_destroyed : NotifyChange();
+    return change.textKept ? !Destroyed() : NotifyChange();
 }
 
 bool Edit::InsertText(std::string_view bytes, EditKind kind, Source source)
