@@ -122,10 +122,7 @@ TEST_F(FramePaint, TheMenuBarAndAnOpenPopup)
     EXPECT_EQ(Pixel(w, 250, 41), Sys(COLOR_WINDOWFRAME));
     auto barText = ColumnsShowing(w, RECT{4, 24, 296, 41}, Sys(COLOR_MENUTEXT));
     EXPECT_GT(barText.first, 4) << "the first title starts a little in";
-    POINT title = BarItemCenter(w, 1);
-    RECT outer;
-    GetWindowRect(w, &outer);
-    const int editX = title.x - outer.left;
+    const int editX = (places::BarTitles[1].left + places::BarTitles[1].right) / 2;
 
     headless::KeyDown(VK_MENU, headless::ModAlt);
     headless::KeyPress('E', headless::ModAlt);
