@@ -32,7 +32,9 @@ foreach(line IN LISTS lines)
     continue()
   endif()
   set(symbol "${CMAKE_MATCH_1}")
-  if(symbol IN_LIST linker_marks)
+  # The linker also marks where a named section starts and stops (coverage
+  # counters in an instrumented build).
+  if(symbol IN_LIST linker_marks OR symbol MATCHES "^__(start|stop)_[A-Za-z0-9_]+$")
     continue()
   endif()
   math(EXPR count "${count} + 1")
