@@ -36,6 +36,19 @@ function(sp_test name)
   target_compile_options(${name} PRIVATE ${STICKPAD_WARNINGS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}" ${T_PROPERTIES})
+  if(T_LIBS MATCHES "(^|;)(platform|test_support)_internals(;|$)")
+    sp_test_one_platform(${name})
+  endif()
+endfunction()
+
+# sp_test_one_platform(program): a CTest check that a program built with the
+# platform's internals (platform_internals, a static copy of libplatform.so's
+# objects for tests) does not need libplatform.so as well, which would give
+# the process two window tables.
+function(sp_test_one_platform program)
+  add_test(NAME ${program}_has_one_platform
+           COMMAND ${CMAKE_COMMAND} -DREADELF=${CMAKE_READELF} -DPROGRAM=$<TARGET_FILE:${program}>
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckOnePlatform.cmake)
 endfunction()
 
 # sp_bench(name sources...): a Google Benchmark executable (not run by CTest).
@@ -44,6 +57,9 @@ function(sp_bench name)
   add_executable(${name} ${B_SOURCES})
   target_compile_options(${name} PRIVATE ${STICKPAD_WARNINGS})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  if(STICKPAD_BUILD_TESTS AND B_LIBS MATCHES "(^|;)platform_internals(;|$)")
+    sp_test_one_platform(${name})
+  endif()
 endfunction()
 
 # sp_add_resources(target MANIFEST file): resources compiled into a module.

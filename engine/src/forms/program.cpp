@@ -11,8 +11,14 @@
 #include "platform/platform.h"
 #include "platform/user.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +30,41 @@ Program* g_program = nullptr;
 // never runs dry is a fault of the program, and DoEvents then returns.
 constexpr int MaxMessagesPerDoEvents = 1000000;
 
+// A form's icon file is outside input: only a regular file is read (a FIFO or
+// a device is refused without waiting on it), and never more than this, far
+// beyond an icon file with every size up to 256 x 256 pixels.
+constexpr size_t MaxIconFileBytes = size_t(16) << 20;
+
+// The bytes of the icon file at `path` (at most MaxIconFileBytes), or nothing
+// when it is not a regular file or cannot be read.
+std::vector<BYTE> ReadIconFile(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return {};
+    std::vector<BYTE> bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        bytes.resize(std::min(size_t(std::max<off_t>(info.st_size, 0)), MaxIconFileBytes));
+        size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                done = 0;
+                break;
+            }
+            if (n == 0)
+                break;
+            done += size_t(n);
+        }
+        bytes.resize(done);
+    }
+    ::close(fd);
+    return bytes;
+}
+
 HICON LoadFormIcon(const std::string& icon)
 {
     if (icon.empty())
@@ -31,16 +72,12 @@ HICON LoadFormIcon(const std::string& icon)
     if (icon[0] == '#')
         return LoadIcon(GetProgramInstance(), icon.c_str());
     std::string path = icon.find('/') == std::string::npos ? JoinPath(AppPath(), icon) : icon;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return 0;
-    std::vector<BYTE> bytes;
-    BYTE buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    std::fclose(file);
-    return bytes.empty() ? 0 : LoadIconFromIcoData(bytes.data(), DWORD(bytes.size()), 32);
+    try {
+        std::vector<BYTE> bytes = ReadIconFile(path);
+        return bytes.empty() ? 0 : LoadIconFromIcoData(bytes.data(), DWORD(bytes.size()), 32);
+    } catch (const std::bad_alloc&) {
+        return 0; // a form without its icon still opens
+    }
 }
 
 } // namespace

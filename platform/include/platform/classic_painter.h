@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 // The classic 3-D look, drawn in one place. The platform's own controls, the
 // window manager's frames and menus and the form engine ask this painter for
 // "a pressed button face" or "an inactive caption" and never pick colours of
@@ -125,3 +126,5 @@ void DrawPopupMenuItem(HDC hdc, const RECT& r, const char* text, unsigned state)
 RECT DrawPopupMenuFrame(HDC hdc, const RECT& r);
 
 } // namespace platform::gdi::classic
+
+#pragma GCC visibility pop

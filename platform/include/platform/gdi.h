@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 // GDI: device contexts on 32-bit pixel surfaces, pens, brushes, fonts, bitmaps
 // and icons, text and the system colours.
 
@@ -248,3 +249,5 @@ BOOL InflateRect(RECT* rect, int dx, int dy);
 BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b);
 BOOL UnionRect(RECT* out, const RECT* a, const RECT* b);
 BOOL EqualRect(const RECT* a, const RECT* b);
+
+#pragma GCC visibility pop

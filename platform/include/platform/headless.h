@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 // Driving and watching the platform from tests, on the headless backend
 // (PlatformInit with BackendKind::Headless). Input is queued as a desktop
 // would deliver it and reaches windows when the queue next looks for input
@@ -79,3 +80,5 @@ void SetScreenSize(int width, int height);
 void SetTopmostSupported(bool supported);
 
 } // namespace headless
+
+#pragma GCC visibility pop

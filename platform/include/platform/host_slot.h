@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 // The process-wide slot through which the custom-control host publishes its
 // entry: an array of service functions indexed by service number. The
 // platform only keeps it; the host (the engine) fills it and the stubs that
@@ -16,3 +17,5 @@ void SetHostEntry(const HostServiceProc* services, WORD count);
 const HostServiceProc* GetHostEntry(WORD* count);
 // Slot `number`, or null when the entry is shorter or the slot empty.
 HostServiceProc GetHostService(WORD number);
+
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 // KERNEL: global memory, strings, private profile files, modules and their
 // resources.
 
@@ -107,3 +108,5 @@ BOOL FindModuleResource(HINSTANCE module, WORD type, const char* name, ResourceD
 // A version block's string entry ("FileVersion", ...) of a module; answers the
 // number of bytes copied (at most size - 1, and a NUL), 0 when there is none.
 int GetModuleVersionString(HINSTANCE module, const char* entry, char* buffer, int size);
+
+#pragma GCC visibility pop

@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 // Message and notification numbers of the 16-bit API, as our components use them.
 
 #include "platform/types.h"
@@ -346,3 +347,5 @@ constexpr int SB_HORZ = 0;
 constexpr int SB_VERT = 1;
 constexpr int SB_CTL = 2;
 constexpr int SB_BOTH = 3;
+
+#pragma GCC visibility pop

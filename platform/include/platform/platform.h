@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 // Starting and stopping the platform, and choosing its display backend.
 // A program calls PlatformInit once before its first window; tests call it in
 // each fixture and PlatformShutdown after, which destroys every window, timer,
@@ -25,3 +26,5 @@ void PlatformShutdown();
 BOOL PlatformIsRunning();
 const char* PlatformBackendName();
 const char* PlatformVersion();
+
+#pragma GCC visibility pop

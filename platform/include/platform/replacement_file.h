@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 // Writing a file so that a crash or a failure never leaves it half-written,
 // shared by every writer of the process (the profile writer, the engine's
 // sequential output):
@@ -82,3 +83,5 @@ void SetFileSyncEnabled(bool enabled);
 void FailNextFileWrites(int count, int error);
 
 } // namespace platform
+
+#pragma GCC visibility pop

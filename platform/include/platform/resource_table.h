@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 // The table of resources that our resource compiler writes into a module (or
 // into the program) and registers with the platform from a static
 // constructor. The platform tells which module a table belongs to from the
@@ -27,3 +28,5 @@ void RegisterResourceTable(const ResourceTable* table);
 void UnregisterResourceTable(const ResourceTable* table);
 
 } // namespace platform
+
+#pragma GCC visibility pop

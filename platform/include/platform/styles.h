@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 // Window, class and control styles, window-placement flags and key codes of
 // the 16-bit API.
 
@@ -298,3 +299,5 @@ constexpr UINT HELP_QUIT = 0x0002;
 constexpr UINT HELP_INDEX = 0x0003;
 constexpr UINT HELP_CONTENTS = 0x0003;
 constexpr UINT HELP_HELPONHELP = 0x0004;
+
+#pragma GCC visibility pop

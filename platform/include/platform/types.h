@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 // The basic types of the 16-bit desktop API as this platform gives them.
 //
 // Handles are 16-bit numbers into the platform's tables (0 = none). Message
@@ -136,3 +137,5 @@ constexpr COLORREF Rgb(BYTE r, BYTE g, BYTE b) { return r | (g << 8) | (static_c
 constexpr BYTE RedOf(COLORREF c) { return c & 0xFF; }
 constexpr BYTE GreenOf(COLORREF c) { return (c >> 8) & 0xFF; }
 constexpr BYTE BlueOf(COLORREF c) { return (c >> 16) & 0xFF; }
+
+#pragma GCC visibility pop

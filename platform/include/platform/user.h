@@ -1,4 +1,5 @@
 #pragma once
+#pragma GCC visibility push(default)
 // The window manager: classes, windows, messages, the queue, timers, painting,
 // focus, capture, menus and the system's dialogs. Every function keeps the
 // original's name and answers as the original does (0 / FALSE on failure; a
@@ -222,3 +223,5 @@ BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD data);
 // removes it.
 using WINHELPPROC = BOOL (*)(HWND hwnd, const char* helpFile, UINT command, DWORD data);
 WINHELPPROC SetWinHelpHandler(WINHELPPROC handler);
+
+#pragma GCC visibility pop

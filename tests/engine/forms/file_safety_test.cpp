@@ -6,6 +6,7 @@
 
 #include "engine/files.h"
 #include "engine/picture.h"
+#include "platform/headless.h"
 #include "platform/replacement_file.h"
 
 #include <cerrno>
@@ -281,4 +282,32 @@ TEST_F(FileSafetyTest, LoadPictureLooksAtTheHeaderFirstAndNeverTakesAHugeFileWho
     int32_t bmp = ErrorOf([&] { engine::LoadPicture(PathOf("huge.bmp")); });
     alarm(0);
     EXPECT_TRUE(bmp == 481 || bmp == 7) << bmp;
+}
+
+TEST_F(FileSafetyTest, AFormIconIsReadOnlyFromARegularFileAndNeverWhole)
+{
+    ASSERT_EQ(mkfifo(PathOf("fifo.ico").c_str(), 0644), 0);
+    // A good icon at the front of a sparse file that claims 200 GB: its first
+    // bytes are the icon, and the rest is never read.
+    WriteFile("huge.ico", MakeIco(32, Rgb(255, 0, 0)));
+    ASSERT_EQ(truncate(PathOf("huge.ico").c_str(), off_t(200) << 30), 0);
+    const struct {
+        std::string icon;
+        bool shown;
+    } cases[] = {
+        {"fifo.ico", false}, // in the program's directory
+        {m_dir, false},
+        {"/dev/zero", false},
+        {"huge.ico", true},
+    };
+    alarm(60); // a read that waits or takes the whole file ends the test program instead of hanging it
+    int number = 0;
+    for (const auto& c : cases) {
+        engine::FormLayout layout = MakeForm("frmIcon" + std::to_string(++number));
+        layout.window.icon = c.icon;
+        engine::Form& form = Add(layout);
+        form.Show();
+        EXPECT_EQ(headless::NativeHasIcon(form.Window()), c.shown) << c.icon;
+    }
+    alarm(0);
 }

@@ -1,6 +1,6 @@
-#include "core/subsystems.h"
 #include "module_events.h"
 #include "platform/kernel.h"
+#include "platform/platform.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +21,14 @@ std::string ProgramFolder()
 
 class KernelModules : public ::testing::Test {
 protected:
-    void SetUp() override { ModuleEvents().clear(); }
-    void TearDown() override { platform::ShutdownKernel(); }
+    // The modules run under a started platform, as in a program, and its
+    // shut-down frees every module still loaded.
+    void SetUp() override
+    {
+        ModuleEvents().clear();
+        ASSERT_TRUE(PlatformInit({.backend = BackendKind::Headless}));
+    }
+    void TearDown() override { PlatformShutdown(); }
 };
 
 TEST_F(KernelModules, LoadCountsReferencesAndRunsStartUpAndExitOnce)
@@ -86,7 +92,7 @@ TEST_F(KernelModules, AStartUpThatAnswersZeroFailsTheLoadWithoutExit)
     // Loading again runs the start-up again: nothing of the failed load remains.
     EXPECT_EQ(LoadLibrary("KTFAIL.VBX"), LOADERR_INIT_FAILED);
     EXPECT_EQ(CountEvents("failing LibMain"), 2);
-    platform::ShutdownKernel();
+    PlatformShutdown();
     EXPECT_EQ(CountEvents("failing WEP"), 0);
 }
 
@@ -132,7 +138,7 @@ TEST_F(KernelModules, AnExitRoutineCanNeitherFreeNorReloadItsModule)
 
     // At shut-down as well.
     ASSERT_GE(LoadLibrary("KTSEXIT.VBX"), 32) << GetLastLoadError();
-    platform::ShutdownKernel();
+    PlatformShutdown();
     EXPECT_EQ(CountEvents("self WEP"), 2);
     EXPECT_EQ(ModuleEvents().back().second, LOADERR_INIT_FAILED);
 }
@@ -192,7 +198,7 @@ TEST_F(KernelModules, ShutdownRunsEveryExitRoutineAndForgetsTheModules)
     HINSTANCE module = LoadLibrary("KTCOUNT.VBX");
     LoadLibrary("KTCOUNT.VBX");
     ASSERT_GE(module, 32);
-    platform::ShutdownKernel();
+    PlatformShutdown();
     EXPECT_EQ(CountEvents("counting WEP"), 1);
     EXPECT_EQ(GetModuleHandle("KTCOUNT.VBX"), 0);
     EXPECT_EQ(GetProcAddress(module, "CountingAnswer"), nullptr);

@@ -1,9 +1,9 @@
 // Resources compiled by rescomp into the test module KTRES.VBX and into this
 // test program, found through the platform.
 
-#include "core/subsystems.h"
 #include "module_events.h"
 #include "platform/kernel.h"
+#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +35,11 @@ protected:
     void SetUp() override
     {
         kerneltest::ModuleEvents().clear();
+        ASSERT_TRUE(PlatformInit({.backend = BackendKind::Headless}));
         m_module = LoadLibrary("KTRES.VBX");
         ASSERT_GE(m_module, 32) << GetLastLoadError();
     }
-    void TearDown() override { platform::ShutdownKernel(); }
+    void TearDown() override { PlatformShutdown(); }
 
     BOOL Find(HINSTANCE module, WORD type, const char* name, Bytes* out = nullptr)
     {

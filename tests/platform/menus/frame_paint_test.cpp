@@ -2,20 +2,16 @@
 // every pixel: the caption's colours as the window is active or not, its
 // text centred between the boxes, the boxes that the style asks for, the
 // menu bar with its open item highlighted, a popup's look, and a list box's
-// scroll bar where the layout says its thumb is.
+// scroll bar with its thumb at the measured places.
 
 #include "menu_fixture.h"
 
 #include "platform/gdi.h"
-#include "user/frame/nonclient_metrics.h"
-#include "user/windows/window_table.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
-
-using platform::user::LiveWindow;
 
 class FramePaint : public MenuTest {
 protected:
@@ -122,10 +118,7 @@ TEST_F(FramePaint, TheMenuBarAndAnOpenPopup)
     EXPECT_EQ(Pixel(w, 250, 41), Sys(COLOR_WINDOWFRAME));
     auto barText = ColumnsShowing(w, RECT{4, 24, 296, 41}, Sys(COLOR_MENUTEXT));
     EXPECT_GT(barText.first, 4) << "the first title starts a little in";
-    POINT title = BarItemCenter(w, 1);
-    RECT outer;
-    GetWindowRect(w, &outer);
-    const int editX = title.x - outer.left;
+    const int editX = (places::BarTitles[1].left + places::BarTitles[1].right) / 2;
 
     headless::KeyDown(VK_MENU, headless::ModAlt);
     headless::KeyPress('E', headless::ModAlt);
@@ -161,22 +154,21 @@ TEST_F(FramePaint, AListBoxsScrollBarShowsItsRangeAndPosition)
     GetWindowRect(w, &mainOuter);
     GetWindowRect(list, &listOuter);
     const int dx = listOuter.left - mainOuter.left, dy = listOuter.top - mainOuter.top;
-    // The thumb's outline, down the middle of the bar between its arrows.
+    // Measured once: the bar is 17 pixels wide inside the list's border
+    // (102..119 across, 1..99 down, of the list window), its arrows are 17
+    // high, and so is the thumb, whose outline is found down the bar's middle.
+    constexpr RECT bar{102, 1, 119, 99};
     auto thumbTop = [&] {
-        RECT bar = platform::user::ScrollBarRect(LiveWindow(list), SB_VERT);
         int x = dx + (bar.left + bar.right) / 2;
         for (int y = dy + bar.top + 17; y < dy + bar.bottom - 17; ++y)
             if (Pixel(w, x, y) == Sys(COLOR_WINDOWFRAME))
                 return y - dy;
         return -1;
     };
-    auto expectedTop = [&] { return platform::user::ScrollThumbRect(LiveWindow(list), SB_VERT).top; };
-    ASSERT_GT(expectedTop(), 0);
-    EXPECT_EQ(thumbTop(), expectedTop());
+    EXPECT_EQ(thumbTop(), bar.top + 17) << "at the start of its range, under the up arrow";
     SendMessage(list, LB_SETTOPINDEX, 39, 0);
     Pump();
-    EXPECT_GT(expectedTop(), 60) << "at the end of its range";
-    EXPECT_EQ(thumbTop(), expectedTop());
+    EXPECT_EQ(thumbTop(), bar.bottom - 17 - 17) << "at the end of its range, over the down arrow";
     // Few items: the bar goes and the list's colour is where it was.
     SendMessage(list, LB_RESETCONTENT, 0, 0);
     Pump();

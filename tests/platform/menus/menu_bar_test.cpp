@@ -20,6 +20,13 @@ protected:
         auto size = rec->Last(hwnd, WM_SIZE);
         return size ? int(HiWord(uint64_t(size->lParam))) : -1;
     }
+    // A click on a bar item that is a command chooses it.
+    void ClickOn(HWND hwnd, RECT place)
+    {
+        ClickAt(CenterOf(hwnd, place));
+        Pump();
+        headless::AdvanceClock(1000); // no double click with the next
+    }
     // A sizable, captioned window of 200 outer pixels: 200 - 4 - 20 - 4.
     static constexpr int BareClient = 172;
 };
@@ -72,20 +79,19 @@ TEST_F(MenuBar, SetMenuAndDrawMenuBarChangeTheClientArea)
 TEST_F(MenuBar, WrapsIntoRowsThatHitTestingAndTheClientAreaAgreeOn)
 {
     HMENU bar = CreateMenu();
+    WPARAM id = 0;
     for (const char* text : {"&First", "&Second", "&Third", "F&ourth"})
-        AppendMenu(bar, MF_STRING, 1, text);
+        AppendMenu(bar, MF_STRING, ++id, text);
     HWND narrow = MakeWindow(bar, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 200);
-    POINT first = BarItemCenter(narrow, 0), last = BarItemCenter(narrow, 3);
-    EXPECT_GT(last.y, first.y) << "the last item is on a row of its own";
-    RECT client;
-    GetClientRect(narrow, &client);
-    int rows = (BareClient - client.bottom - 1) / 17;
-    EXPECT_GE(rows, 2);
-    EXPECT_EQ(BareClient - client.bottom, rows * 17 + 1);
-    for (int i = 0; i < 4; ++i) {
-        POINT p = BarItemCenter(narrow, i);
-        EXPECT_EQ(SendMessage(narrow, WM_NCHITTEST, 0, MakeLParam(WORD(p.x), WORD(p.y))), HTMENU) << i;
+    // Measured: in a window 120 pixels wide no two titles fit on a row.
+    constexpr RECT titles[] = {{4, 24, 56, 41}, {4, 41, 76, 58}, {4, 58, 61, 75}, {4, 75, 72, 92}};
+    EXPECT_EQ(ClientHeight(narrow), BareClient - (4 * 17 + 1)) << "four rows and the bar's line";
+    for (const RECT& title : titles) {
+        POINT p = CenterOf(narrow, title);
+        EXPECT_EQ(SendMessage(narrow, WM_NCHITTEST, 0, MakeLParam(WORD(p.x), WORD(p.y))), HTMENU);
+        ClickOn(narrow, title);
     }
+    EXPECT_EQ(Commands(narrow), (std::vector<WPARAM>{1, 2, 3, 4})) << "each row holds the title measured there";
     // Widening the window brings the items back onto one row.
     SetWindowPos(narrow, 0, 0, 0, 600, 200, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(ClientHeight(narrow), BareClient - 18);
@@ -100,15 +106,16 @@ TEST_F(MenuBar, AnEmptyBarTakesNoRoomAndTheHelpItemStandsAtTheRight)
     AppendMenu(bar, MF_STRING | MF_HELP, 2, "&Help");
     DrawMenuBar(w);
     EXPECT_EQ(ClientHeight(w), BareClient - 18);
-    RECT outer;
-    GetWindowRect(w, &outer);
-    POINT help = BarItemCenter(w, 1);
-    EXPECT_GT(help.x, outer.left + 200) << "the help item is pushed to the right end";
-    // A bar break starts a row of its own however wide the window is.
+    // Measured: the help item is pushed to the right end of the bar; after
+    // a bar break it starts the second row.
+    constexpr RECT file{4, 24, 48, 41}, helpAtTheEnd{244, 24, 296, 41}, helpBelow{4, 41, 56, 58};
+    ClickOn(w, helpAtTheEnd);
+    ClickOn(w, file);
     ModifyMenu(bar, 1, MF_BYPOSITION | MF_STRING | MF_MENUBARBREAK, 2, "&Help");
     DrawMenuBar(w);
     EXPECT_EQ(ClientHeight(w), BareClient - 35);
-    EXPECT_GT(BarItemCenter(w, 1).y, BarItemCenter(w, 0).y);
+    ClickOn(w, helpBelow);
+    EXPECT_EQ(Commands(w), (std::vector<WPARAM>{2, 1, 2}));
     RemoveMenu(bar, 1, MF_BYPOSITION);
     RemoveMenu(bar, 0, MF_BYPOSITION);
     DrawMenuBar(w);

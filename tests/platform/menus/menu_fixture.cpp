@@ -2,14 +2,7 @@
 
 #include "platform/gdi.h"
 #include "platform/headless.h"
-#include "user/frame/nonclient_metrics.h"
-#include "user/menus/menu_bar.h"
 #include "user/menus/menu_loop.h"
-#include "user/menus/menu_popup.h"
-#include "user/windows/geometry.h"
-#include "user/windows/window_table.h"
-
-#include <algorithm>
 
 using namespace platform::user;
 
@@ -70,34 +63,11 @@ HWND MenuTest::MakeWindow(HMENU bar, LONG style, int width, int height)
     return hwnd;
 }
 
-POINT MenuTest::BarItemCenter(HWND hwnd, int index)
+POINT MenuTest::CenterOf(HWND window, RECT place)
 {
-    Window* window = LiveWindow(hwnd);
-    RECT r = MenuBarItemRect(window, index);
-    POINT origin = WindowScreenOrigin(window);
-    return {origin.x + (r.left + r.right) / 2, origin.y + (r.top + r.bottom) / 2};
-}
-
-POINT MenuTest::PopupItemCenter(HWND popupWindow, int index)
-{
-    HMENU handle = 0;
-    int selected = -1;
-    if (!MenuLoopPopupState(popupWindow, &handle, &selected))
-        return {-1, -1};
-    Menu* menu = FindMenu(handle);
-    LayoutPopupMenu(menu);
-    RECT item = menu->items[size_t(index)].rect;
     RECT outer;
-    GetWindowRect(popupWindow, &outer);
-    return {outer.left + (item.left + item.right) / 2, outer.top + (item.top + item.bottom) / 2};
-}
-
-POINT MenuTest::SystemBoxCenter(HWND hwnd)
-{
-    Window* window = LiveWindow(hwnd);
-    RECT r = SystemMenuBoxRect(window);
-    POINT origin = WindowScreenOrigin(window);
-    return {origin.x + (r.left + r.right) / 2, origin.y + (r.top + r.bottom) / 2};
+    GetWindowRect(window, &outer);
+    return {outer.left + (place.left + place.right) / 2, outer.top + (place.top + place.bottom) / 2};
 }
 
 int MenuTest::PopupSelection(HWND popupWindow)

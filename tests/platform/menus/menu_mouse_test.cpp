@@ -47,16 +47,17 @@ TEST_F(MenuMouse, AClickOpensTheMenuAfterItsInitMessagesAndAClickOnACommandChoos
         }
         return std::nullopt;
     };
-    ClickAt(BarItemCenter(w, 0));
+    ClickAt(CenterOf(w, places::BarTitles[0]));
     WhenIdle([&](HWND popup) {
         ASSERT_NE(popup, 0);
-        RECT r;
+        RECT r, outer;
         GetWindowRect(popup, &r);
-        POINT title = BarItemCenter(w, 0);
-        EXPECT_EQ(r.top, title.y + 9) << "the menu opens right below its bar item";
+        GetWindowRect(w, &outer);
+        EXPECT_EQ(r.left, outer.left + places::BarTitles[0].left) << "the menu opens right below its bar item";
+        EXPECT_EQ(r.top, outer.top + places::BarTitles[0].bottom);
         EXPECT_EQ(r.bottom - r.top, 4 * 18 + 8 + 2) << "four items, a separator and the frame";
         EXPECT_EQ(GetActiveWindow(), w) << "the window stays active";
-        ClickAt(PopupItemCenter(popup, 4));
+        ClickAt(CenterOf(popup, places::FileItemsWithAdded[4]));
     });
     Pump();
     EXPECT_FALSE(popupShownAtInit);
@@ -78,11 +79,11 @@ TEST_F(MenuMouse, AClickOpensTheMenuAfterItsInitMessagesAndAClickOnACommandChoos
 TEST_F(MenuMouse, GreyedAndDisabledItemsSeparatorsAndClicksOutsideChooseNothing)
 {
     EnableMenuItem(file, 103, MF_BYCOMMAND | MF_DISABLED);
-    ClickAt(BarItemCenter(w, 0));
+    ClickAt(CenterOf(w, places::BarTitles[0]));
     for (int item : {1, 2, 3}) // greyed Open, the separator, disabled Exit
         WhenIdle([this, item](HWND popup) {
             ASSERT_NE(popup, 0) << "the menu is still open";
-            ClickAt(PopupItemCenter(popup, item));
+            ClickAt(CenterOf(popup, places::FileItems[item]));
         });
     WhenIdle([this](HWND popup) {
         ASSERT_NE(popup, 0);
@@ -101,16 +102,16 @@ TEST_F(MenuMouse, GreyedAndDisabledItemsSeparatorsAndClicksOutsideChooseNothing)
 
 TEST_F(MenuMouse, MovingAcrossTheBarSwitchesMenusAndSubMenusOpenToTheSide)
 {
-    ClickAt(BarItemCenter(w, 0));
+    ClickAt(CenterOf(w, places::BarTitles[0]));
     HWND editPopup = 0;
     WhenIdle([&](HWND popup) {
         ASSERT_NE(popup, 0);
-        POINT p = BarItemCenter(w, 1);
+        POINT p = CenterOf(w, places::BarTitles[1]);
         headless::MouseMove(p.x, p.y);
     });
     WhenIdle([&](HWND popup) {
         editPopup = popup;
-        POINT p = PopupItemCenter(popup, 2); // "More"
+        POINT p = CenterOf(popup, places::EditItems[2]); // "More"
         headless::MouseMove(p.x, p.y);
     });
     WhenIdle([&](HWND popup) {
@@ -119,10 +120,10 @@ TEST_F(MenuMouse, MovingAcrossTheBarSwitchesMenusAndSubMenusOpenToTheSide)
         GetWindowRect(editPopup, &parent);
         GetWindowRect(popup, &side);
         EXPECT_EQ(side.left, parent.right) << "to the right of its parent";
-        EXPECT_EQ(side.top + 9 + 1, PopupItemCenter(editPopup, 2).y) << "level with its item";
+        EXPECT_EQ(side.top + 1, parent.top + places::EditItems[2].top) << "its first item level with its item";
         EXPECT_EQ(PopupSelection(editPopup), 2);
         EXPECT_TRUE(IsWindow(editPopup));
-        ClickAt(PopupItemCenter(popup, 1));
+        ClickAt(CenterOf(popup, places::MoreItems[1]));
     });
     Pump();
     std::vector<std::pair<WPARAM, LPARAM>> inits;
@@ -150,11 +151,11 @@ TEST_F(MenuMouse, MovingAcrossTheBarSwitchesMenusAndSubMenusOpenToTheSide)
 
 TEST_F(MenuMouse, PressingOnATitleDraggingAndReleasingOnACommandChoosesIt)
 {
-    POINT title = BarItemCenter(w, 1);
+    POINT title = CenterOf(w, places::BarTitles[1]);
     headless::MouseMove(title.x, title.y);
     headless::MouseDown(headless::Button::Left, title.x, title.y);
     WhenIdle([this](HWND popup) {
-        POINT cut = PopupItemCenter(popup, 1);
+        POINT cut = CenterOf(popup, places::EditItems[1]);
         headless::MouseMove(cut.x, cut.y);
         headless::MouseUp(headless::Button::Left, cut.x, cut.y);
     });
@@ -164,10 +165,10 @@ TEST_F(MenuMouse, PressingOnATitleDraggingAndReleasingOnACommandChoosesIt)
 
 TEST_F(MenuMouse, ASecondClickOnTheOpenTitleClosesTheMenu)
 {
-    ClickAt(BarItemCenter(w, 0));
+    ClickAt(CenterOf(w, places::BarTitles[0]));
     WhenIdle([this](HWND popup) {
         ASSERT_NE(popup, 0);
-        ClickAt(BarItemCenter(w, 0));
+        ClickAt(CenterOf(w, places::BarTitles[0]));
     });
     Pump();
     EXPECT_EQ(rec->Count(w, WM_EXITMENULOOP), 1);
@@ -186,7 +187,7 @@ TEST_F(MenuMouse, APopupStaysAboveAnOwnerThatStaysOnTop)
     for (Case c : {Case{false}, Case{true}}) {
         SCOPED_TRACE(c.ownerTopmost);
         SetWindowPos(w, c.ownerTopmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        ClickAt(BarItemCenter(w, 0));
+        ClickAt(CenterOf(w, places::BarTitles[0]));
         WhenIdle([&](HWND popup) {
             EXPECT_EQ(IsWindowTopmost(popup), c.ownerTopmost ? TRUE : FALSE);
             EXPECT_EQ(GetTopWindow(0), popup) << "the popup is the top window";

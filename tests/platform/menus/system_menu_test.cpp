@@ -117,13 +117,15 @@ TEST_F(SystemMenu, ItsCommandsReachASubclassedProcedureAsWmSysCommand)
     HMENU copy = GetSystemMenu(w, FALSE);
 
     // The mouse: a click on the box opens the control menu.
-    ClickAt(SystemBoxCenter(w));
+    ClickAt(CenterOf(w, places::SystemBox));
     WhenIdle([&](HWND popup) {
         ASSERT_NE(popup, 0);
-        RECT r;
+        RECT r, outer;
         GetWindowRect(popup, &r);
-        EXPECT_EQ(r.top, SystemBoxCenter(w).y + 10) << "below the box";
-        ClickAt(PopupItemCenter(popup, 8));
+        GetWindowRect(w, &outer);
+        EXPECT_EQ(r.left, outer.left + places::SystemBox.left) << "below the box";
+        EXPECT_EQ(r.top, outer.top + places::BelowCaption);
+        ClickAt(CenterOf(popup, places::SystemItems[8])); // Menu Bar
     });
     Pump();
     auto init = rec->Last(w, WM_INITMENUPOPUP);
@@ -163,8 +165,8 @@ TEST_F(SystemMenu, TheStandardCommandsAreCarriedOutAndAnIconOpensItsMenu)
 {
     HWND w = MakeWindow(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     // Minimize, chosen from the box's menu.
-    ClickAt(SystemBoxCenter(w));
-    WhenIdle([&](HWND popup) { ClickAt(PopupItemCenter(popup, 3)); });
+    ClickAt(CenterOf(w, places::SystemBox));
+    WhenIdle([&](HWND popup) { ClickAt(CenterOf(popup, places::SystemItems[3])); }); // Minimize
     Pump();
     ASSERT_TRUE(IsIconic(w));
     // A press on the icon opens the control menu there, Restore enabled.

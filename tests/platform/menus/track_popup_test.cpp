@@ -67,7 +67,7 @@ TEST_F(TrackPopup, TheChosenCommandArrivesAsWmCommandOnceItHasReturned)
 {
     WhenIdle([&](HWND popup) {
         EXPECT_EQ(GetActiveWindow(), w);
-        ClickAt(PopupItemCenter(popup, 3));
+        ClickAt(CenterOf(popup, places::FileItems[3])); // Exit
     });
     EXPECT_TRUE(TrackPopupMenu(file, TPM_LEFTALIGN | TPM_LEFTBUTTON, 400, 300, 0, w, nullptr));
     EXPECT_EQ(rec->Count(w, WM_COMMAND), 0) << "the command is posted";
@@ -91,7 +91,7 @@ TEST_F(TrackPopup, TheRightButtonChoosesOnlyWhenAskedFor)
         SCOPED_TRACE(c.flags);
         rec->Clear();
         WhenIdle([&](HWND popup) {
-            POINT p = PopupItemCenter(popup, 0);
+            POINT p = CenterOf(popup, places::FileItems[0]); // New
             headless::Click(p.x, p.y, headless::Button::Right);
         });
         if (!c.command)
@@ -126,13 +126,20 @@ TEST_F(TrackPopup, AMenuBreakStartsAColumn)
     AppendMenu(columns, MF_STRING, 1, "One");
     AppendMenu(columns, MF_STRING, 2, "Two");
     AppendMenu(columns, MF_STRING | MF_MENUBREAK, 3, "Three");
+    // Measured: One and Two in the first column, Three at the top of the
+    // next. The pointer over each place selects its item.
+    constexpr RECT items[] = {{1, 1, 64, 19}, {1, 19, 64, 37}, {64, 1, 140, 19}};
+    for (int i = 0; i < 3; ++i)
+        WhenIdle([&, i](HWND popup) {
+            if (i > 0) {
+                EXPECT_EQ(PopupSelection(popup), i - 1);
+            }
+            POINT p = CenterOf(popup, items[i]);
+            headless::MouseMove(p.x, p.y);
+        });
     WhenIdle([&](HWND popup) {
-        POINT one = PopupItemCenter(popup, 0), two = PopupItemCenter(popup, 1), three = PopupItemCenter(popup, 2);
-        EXPECT_EQ(two.x, one.x);
-        EXPECT_GT(two.y, one.y);
-        EXPECT_GT(three.x, one.x) << "the next column";
-        EXPECT_EQ(three.y, one.y) << "at the top again";
-        ClickAt(three);
+        EXPECT_EQ(PopupSelection(popup), 2);
+        ClickAt(CenterOf(popup, items[2]));
     });
     EXPECT_TRUE(TrackPopupMenu(columns, 0, 300, 300, 0, w, nullptr));
     Pump();
