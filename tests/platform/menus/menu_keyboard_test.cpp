@@ -124,7 +124,7 @@ TEST_F(MenuKeyboard, APointerThatDoesNotMoveTakesNoHighlightFromTheKeyboard)
     AltWith('E');
     WhenIdle([&](HWND popup) {
         ASSERT_NE(popup, 0);
-        second = PopupItemCenter(popup, 1);
+        second = CenterOf(popup, places::EditItems[1]);
         headless::KeyPress(VK_MENU);
     });
     Pump();
