@@ -86,6 +86,7 @@ void Form_Load()
         engine::MsgBox("Stick Pad is alredy running", MB_OK | MB_ICONSTOP, ProgramTitle);
         app.program->End();
     }
+    FinishUnfinishedSave();
     form["SubClass1"].Set("HwndParam", int32_t(form.Window()));
 
     WarnWhenFolderReadOnly();
