@@ -91,9 +91,9 @@ LevelSaved Save(const StoreFolder& folder, const LevelToSave& level, const Setti
     if (childrenWritten &&
         !detail::WriteSettingsValue(folder, "Index", childKey, detail::StoredListText(journal.oldChildren)))
         return Result(SaveStage::UndoFailed, "the key " + childKey + " could not be put back");
-    WriteResult removed = detail::RemoveJournalFile(folder);
-    if (!removed.ok)
-        return Result(SaveStage::UndoFailed, removed.error);
+    // The old state is whole again: a journal that cannot be removed now
+    // describes it and goes at the next start.
+    detail::RemoveJournalFile(folder);
     return Result(SaveStage::IndexFailed);
 }
 
