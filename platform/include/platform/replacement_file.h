@@ -83,8 +83,8 @@ void FailNextFileWrites(int count, int error);
 
 // The steps of a file write that change the disk, as a fault-injection test
 // counts them: making the temporary file, each write, the flush, the rename,
-// and the removal of a file by a writer that keeps a journal.
-enum class FileStep { CreateTemporary, Write, Flush, Rename, Remove };
+// and the links, renames and removals of a writer that keeps a journal.
+enum class FileStep { CreateTemporary, Write, Flush, Rename, Link, Remove };
 
 // Test hook: called before each step with the file it is about to change;
 // an answer other than 0 makes that step fail with that errno, as a failing

@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <new>
+#include <unistd.h>
 
 namespace stickpad::store {
 namespace {
@@ -47,6 +48,27 @@ bool EnsureValue(const StoreFolder& folder, const std::string& section, const st
     return false;
 }
 
+bool HoldsOldKeys(const StoreFolder& folder, const SaveJournal& journal)
+{
+    return Trimmed(ReadSettingsValue(folder, "Index", "ItemLenList" + journal.level)) == journal.oldLengths &&
+           Trimmed(ReadSettingsValue(folder, "Index", "Children" + journal.level)) == journal.oldChildren;
+}
+
+// Where the new keys cannot be written but the old ones are all still in
+// place, the old note file's second name takes the new file's place (or the
+// new file goes, when the level had none): the level is whole as before the
+// save without a write to the settings file.
+bool PutOldFileBack(const StoreFolder& folder, const SaveJournal& journal)
+{
+    if (!HoldsOldKeys(folder, journal))
+        return false;
+    const std::string notePath = folder.FilePath(journal.level);
+    if (!journal.oldFile.exists)
+        return detail::RemoveFile(notePath).ok;
+    detail::StampRead backup = detail::ReadNoteFileStamp(detail::BackupPath(folder));
+    return backup.ok && backup.stamp == journal.oldFile && detail::RestoreBackup(folder, notePath);
+}
+
 JournalApplied Applied(JournalOutcome outcome, std::string level, std::string problem = {})
 {
     return JournalApplied{outcome, std::move(level), std::move(problem)};
@@ -56,8 +78,13 @@ JournalApplied ApplyRead(const StoreFolder& folder)
 {
     const std::string path = detail::JournalPath(folder);
     FileRead file = detail::ReadBounded(path, detail::KeepBytes::Yes);
-    if (file.state == FileState::Missing)
+    if (file.state == FileState::Missing) {
+        // A second name whose journal went first (a crash between the two
+        // removals) belongs to no save.
+        if (::access(detail::BackupPath(folder).c_str(), F_OK) == 0)
+            (void)detail::RemoveJournalFile(folder);
         return Applied(JournalOutcome::None, {});
+    }
     if (file.state == FileState::Unreadable)
         return Applied(JournalOutcome::Pending, {}, file.error);
 
@@ -85,9 +112,10 @@ JournalApplied ApplyRead(const StoreFolder& folder)
         if (CounterValue(ReadSettingsValue(folder, "Settings", "NextFileNumber")) < journal->nextFileNumber)
             ok = EnsureValue(folder, "Settings", "NextFileNumber", detail::CounterText(journal->nextFileNumber),
                              problem) && ok;
-        if (!ok)
+        if (!ok && !PutOldFileBack(folder, *journal))
             return Applied(JournalOutcome::Pending, level, problem);
-        outcome = JournalOutcome::Completed;
+        outcome = ok ? JournalOutcome::Completed : JournalOutcome::Undone;
+        problem.clear();
     } else if (note.stamp == journal->oldFile) {
         bool ok = EnsureValue(folder, "Index", "ItemLenList" + level, detail::StoredListText(journal->oldLengths),
                               problem);

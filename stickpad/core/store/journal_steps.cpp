@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <new>
 #include <unistd.h>
 
@@ -33,15 +34,45 @@ WriteResult WriteJournalFile(const StoreFolder& folder, const SaveJournal& journ
     }
 }
 
-WriteResult RemoveJournalFile(const StoreFolder& folder)
+std::string BackupPath(const StoreFolder& folder)
 {
-    const std::string path = JournalPath(folder);
+    return folder.FilePath(JournalBackupName);
+}
+
+WriteResult RemoveFile(const std::string& path)
+{
     int error = platform::FileStepFault(platform::FileStep::Remove, path);
     if (!error && ::unlink(path.c_str()) != 0 && errno != ENOENT)
         error = errno;
     if (error)
         return WriteResult{false, path + ": " + std::strerror(error)};
     return WriteResult{true, {}};
+}
+
+WriteResult RemoveJournalFile(const StoreFolder& folder)
+{
+    WriteResult backup = RemoveFile(BackupPath(folder));
+    if (!backup.ok)
+        return backup;
+    return RemoveFile(JournalPath(folder));
+}
+
+bool LinkBackup(const StoreFolder& folder, const std::string& notePath)
+{
+    const std::string backup = BackupPath(folder);
+    if (!RemoveFile(backup).ok || platform::FileStepFault(platform::FileStep::Link, backup) != 0)
+        return false;
+    // The note file's final target, as the writer replaces it.
+    return ::linkat(AT_FDCWD, platform::ResolveWriteTarget(notePath).c_str(), AT_FDCWD, backup.c_str(), 0) == 0;
+}
+
+bool RestoreBackup(const StoreFolder& folder, const std::string& notePath)
+{
+    const std::string backup = BackupPath(folder);
+    const std::string target = platform::ResolveWriteTarget(notePath);
+    if (platform::FileStepFault(platform::FileStep::Rename, target) != 0)
+        return false;
+    return ::rename(backup.c_str(), target.c_str()) == 0;
 }
 
 std::string ReadSettingsValue(const StoreFolder& folder, const std::string& section, const std::string& key)

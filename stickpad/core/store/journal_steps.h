@@ -13,7 +13,17 @@ std::string JournalPath(const StoreFolder& folder);
 
 // Written whole through a temporary file and flushed, or not at all.
 WriteResult WriteJournalFile(const StoreFolder& folder, const SaveJournal& journal);
+// Removes a file (a missing one is no error), as a step that tests can fail.
+WriteResult RemoveFile(const std::string& path);
+// Removes the old note file's second name, then the journal.
 WriteResult RemoveJournalFile(const StoreFolder& folder);
+
+// The old note file's second name: made before the note file is replaced
+// (false when the file system cannot link; the save goes on without it),
+// and put back in the note file's place.
+bool LinkBackup(const StoreFolder& folder, const std::string& notePath);
+bool RestoreBackup(const StoreFolder& folder, const std::string& notePath);
+std::string BackupPath(const StoreFolder& folder);
 
 // A settings value read whole and trimmed ("" when missing).
 std::string ReadSettingsValue(const StoreFolder& folder, const std::string& section, const std::string& key);

@@ -3,11 +3,6 @@
 
 #include "journal_steps.h"
 
-#include "platform/replacement_file.h"
-
-#include <cerrno>
-#include <cstring>
-#include <unistd.h>
 
 namespace stickpad::store {
 namespace {
@@ -22,12 +17,7 @@ WriteResult RestoreNoteFile(const std::string& path, const detail::StampRead& ol
 {
     if (old.stamp.exists)
         return WriteNoteFile(path, {std::string_view(old.bytes)});
-    int error = platform::FileStepFault(platform::FileStep::Remove, path);
-    if (!error && ::unlink(path.c_str()) != 0 && errno != ENOENT)
-        error = errno;
-    if (error)
-        return WriteResult{false, path + ": " + std::strerror(error)};
-    return WriteResult{true, {}};
+    return detail::RemoveFile(path);
 }
 
 LevelSaved Save(const StoreFolder& folder, const LevelToSave& level, const SettingsKeyWriter& writeKey)
@@ -62,6 +52,8 @@ LevelSaved Save(const StoreFolder& folder, const LevelToSave& level, const Setti
     WriteResult written = detail::WriteJournalFile(folder, journal);
     if (!written.ok)
         return Result(SaveStage::NoteFileFailed, written.error);
+    if (old.stamp.exists)
+        detail::LinkBackup(folder, notePath); // without it the journal still works wherever keys can be written
     written = WriteNoteFile(notePath, level.texts);
     if (!written.ok) {
         // The old note file is in place and no key was touched: a journal

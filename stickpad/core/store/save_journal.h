@@ -31,6 +31,10 @@
 namespace stickpad::store {
 
 inline constexpr std::string_view JournalFileName = ".stickpad.journal";
+// A second name for the old note file, kept while its journal is: when the
+// settings file cannot be written at the next start, the old file goes back
+// in place of the new one and the level is whole as before the save.
+inline constexpr std::string_view JournalBackupName = ".stickpad.journal.old";
 
 // What identifies the bytes of a note file without keeping them.
 struct NoteFileStamp {
@@ -83,6 +87,8 @@ struct JournalApplied {
 // old keys when it is the old one), then the journal is removed. Keys that
 // already hold the wanted value are not written, so a journal of a save that
 // never started changing anything is dropped even where nothing may be written.
+// When the new keys cannot be written but every key still holds its old value,
+// the old note file's second name takes its place again (Undone).
 JournalApplied ApplyJournal(const StoreFolder& folder);
 
 // Removes the temporary files `.NAME.~XXXXXX` that writers of an earlier run

@@ -177,3 +177,33 @@ TEST_F(JournalApplyTest, TheSweepTakesOnlyOurTemporaryFiles)
     EXPECT_EQ(access(Path(".dir.~abcdef").c_str(), F_OK), 0);
     EXPECT_EQ(access(Path("1").c_str(), F_OK), 0); // the link's target
 }
+
+TEST_F(JournalApplyTest, WhereNoKeyCanBeWrittenTheOldFileGoesBackUnderItsName)
+{
+    struct Case {
+        const char* name;
+        LevelState disk;
+        bool backup;
+        JournalOutcome outcome;
+    };
+    const Case cases[] = {
+        {"old keys, second name there", {NewLevel.file, OldLevel.lengths, OldLevel.children}, true,
+         JournalOutcome::Undone},
+        {"old keys, no second name", {NewLevel.file, OldLevel.lengths, OldLevel.children}, false,
+         JournalOutcome::Pending},
+        {"one key already new", {NewLevel.file, NewLevel.lengths, OldLevel.children}, true, JournalOutcome::Pending},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unlink(Path(std::string(JournalBackupName)).c_str());
+        PutLevel(c.disk.file, c.disk.lengths, c.disk.children, "5");
+        PutJournal(Journal(OldLevel));
+        if (c.backup)
+            Put(std::string(JournalBackupName), OldLevel.file);
+        faults::StepFaults broken(faults::AtStep::FailFrom, 1, EROFS, "stickpad.ini");
+        EXPECT_EQ(ApplyJournal(Folder()).outcome, c.outcome);
+        EXPECT_EQ(Get("3"), c.outcome == JournalOutcome::Undone ? OldLevel.file : NewLevel.file);
+        EXPECT_EQ(Key("Index", "ItemLenList3"), std::string(c.disk.lengths).substr(1));
+        EXPECT_EQ(JournalThere(), c.outcome == JournalOutcome::Pending);
+    }
+}

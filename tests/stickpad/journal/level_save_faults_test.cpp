@@ -209,3 +209,35 @@ TEST_F(LevelSaveFaultsTest, ADiskThatStaysBrokenMidSaveIsFinishedByTheJournal)
         EXPECT_FALSE(RestartFindsOneOrTheOther(before, after));
     }
 }
+
+TEST_F(LevelSaveFaultsTest, AfterAKillAStartThatCannotWriteSettingsStillFindsOneOrTheOther)
+{
+    // A crash, then a start on a full disk: the level is shown whole from
+    // what is on disk, and only a crash between two key writes leaves a
+    // journal to finish later.
+    for (const auto& [before, after] : Transitions) {
+        SCOPED_TRACE(std::string(before.name) + " to " + after.name);
+        const int steps = StepsOfSave(before, after);
+        int pending = 0;
+        for (int k = 1; k <= steps; ++k) {
+            SCOPED_TRACE("killed at step " + std::to_string(k));
+            PutOld(before);
+            ASSERT_TRUE(faults::RunKilledAtStep(k, [&] { Save(after); }));
+            JournalApplied applied;
+            {
+                faults::StepFaults full(faults::AtStep::FailFrom, 1, ENOSPC, "stickpad.ini");
+                applied = ApplyJournal(Folder());
+            }
+            if (applied.outcome == JournalOutcome::Pending) {
+                ++pending;
+            } else {
+                LevelRead read = ReadLevel(Folder(), "4");
+                EXPECT_TRUE(read.items == before.items || read.items == after.items);
+            }
+            RestartFindsOneOrTheOther(before, after);
+        }
+        // The lengths written, the children not yet: that one point at most
+        // (the steps of the second key's write and of the counter's).
+        EXPECT_LE(pending, 8);
+    }
+}
