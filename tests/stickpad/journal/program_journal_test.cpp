@@ -142,3 +142,49 @@ TEST_F(StickPadTest, ASaveThatFailsAtAnyStepKeepsItsMessagesAndTheOldLevel)
         engine::ReleaseInstanceLock();
     }
 }
+
+TEST_F(StickPadTest, AProgramKilledAtAnyStepOfItsSaveStartsWithOneLevelOrTheOther)
+{
+    const std::string ini = "[Settings]\nNextFileNumber= 5\n[Index]\nItemLenList1= 3 0 5\nChildren1= 0 0 0\n";
+    const Strings before{"abc", "", "d\r\nef"}, after{"", "d\r\nef", "new\r\nitem"};
+    auto changeTheLevel = [this] {
+        engine::ControlRef list = Main()["RowPick1"];
+        list.RemoveItem(0);
+        list.AddItem("new\r\nitem");
+        stickpad::App().NextFileNumber = 8;
+    };
+    int steps = 0;
+    {
+        WriteIni(ini);
+        WriteFile("1", "abcd\r\nef");
+        Start();
+        changeTheLevel();
+        faults::StepFaults counting(faults::AtStep::Count, 0, EIO, "/");
+        stickpad::SaveLevel();
+        steps = counting.Seen();
+        m_program.reset();
+        engine::ReleaseInstanceLock();
+    }
+    int endedAfter = 0;
+    for (int k = 1; k <= steps; ++k) {
+        SCOPED_TRACE("killed at step " + std::to_string(k));
+        WriteIni(ini);
+        WriteFile("1", "abcd\r\nef");
+        Start();
+        changeTheLevel();
+        ASSERT_TRUE(faults::RunKilledAtStep(k, [] { stickpad::SaveLevel(); }));
+        m_program.reset(); // this copy never saves: it stands for the killed one
+        engine::ReleaseInstanceLock();
+        Start();
+        const Strings shown = Items();
+        EXPECT_TRUE(shown == before || shown == after) << "a mix";
+        endedAfter += shown == after;
+        const double counter = engine::Val(IniValue("Settings", "NextFileNumber"));
+        EXPECT_EQ(counter, shown == after ? 8 : 5);
+        EXPECT_FALSE(Exists(std::string(JournalFileName)));
+        EXPECT_TRUE(boxes.empty());
+        m_program.reset();
+        engine::ReleaseInstanceLock();
+    }
+    EXPECT_GT(endedAfter, 0);
+}

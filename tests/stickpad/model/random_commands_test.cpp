@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <ostream>
 #include <random>
@@ -187,12 +188,17 @@ protected:
         m_random.seed(seed);
         m_model = model::NotesModel();
         StartBoth();
-        std::string history;
+        std::deque<std::string> recent; // the commands that led to a failure
         for (uint64_t step = 1; step <= steps; ++step) {
             const std::string command = Step();
-            history += std::to_string(step) + ":" + command + " ";
+            recent.push_back(std::to_string(step) + ":" + command);
+            if (recent.size() > 40)
+                recent.pop_front();
+            std::string history;
+            for (const std::string& entry : recent)
+                history += entry + " ";
             SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step) + " (" + command +
-                         ")\nhistory: " + history);
+                         ")\nthe last commands: " + history);
             CheckShown();
             if (HasFatalFailure())
                 return;
