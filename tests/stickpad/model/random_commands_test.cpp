@@ -59,8 +59,31 @@ protected:
 
     void StartBoth()
     {
+        // Each start of the program is a process of its own, which a run of
+        // thousands of starts in one test process must stand in for: the
+        // platform hands out window handles afresh only when it starts again.
+        if (++m_startsOnThisPlatform > 200) {
+            StartPlatformAgain();
+            m_startsOnThisPlatform = 1;
+        }
         Start();
         m_model.Start(Main()["Text1"].Get("Text").AsString());
+    }
+
+    int m_startsOnThisPlatform = 0;
+
+    // The platform stopped and started again, on a new folder holding what the
+    // old one held.
+    void StartPlatformAgain()
+    {
+        const std::string holding = m_dir + ".holding";
+        std::filesystem::copy(m_dir, holding, std::filesystem::copy_options::recursive);
+        TearDown();
+        SetUp();
+        for (const auto& entry : std::filesystem::directory_iterator(holding))
+            std::filesystem::copy(entry.path(), m_dir + "/" + entry.path().filename().string(),
+                                  std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all(holding);
     }
 
     void EndProcess()
@@ -200,8 +223,10 @@ protected:
             SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step) + " (" + command +
                          ")\nthe last commands: " + history);
             CheckShown();
-            if (HasFatalFailure())
+            if (HasFatalFailure()) {
+                KeepFolderOfFailure(seed);
                 return;
+            }
         }
         Close();
         m_model.Close();
@@ -211,6 +236,15 @@ protected:
         CheckTreeOnDisk();
         CheckShown();
         EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+    }
+
+    // The program folder as the failure left it, for a look by hand.
+    void KeepFolderOfFailure(uint64_t seed)
+    {
+        const std::string kept = m_dir + ".seed" + std::to_string(seed);
+        std::error_code ignored;
+        std::filesystem::copy(m_dir, kept, std::filesystem::copy_options::recursive, ignored);
+        std::fprintf(stderr, "model run: the folder of the failure is kept in %s\n", kept.c_str());
     }
 
     void ClearFolder()
