@@ -106,21 +106,23 @@ JournalApplied ApplyRead(const StoreFolder& folder)
     std::string problem;
     JournalOutcome outcome;
     if (note.stamp == journal->newFile) {
-        // In this order, as a save writes them: the counter never goes down.
-        bool ok = EnsureValue(folder, "Index", "ItemLenList" + level, journal->lengths, problem);
-        ok = EnsureValue(folder, "Index", "Children" + level, journal->children, problem) && ok;
-        if (CounterValue(ReadSettingsValue(folder, "Settings", "NextFileNumber")) < journal->nextFileNumber)
+        // In this order, as a save writes them, and no further once one
+        // fails, so that old keys stay whole for the old file to come back
+        // to. The counter never goes down.
+        bool ok = EnsureValue(folder, "Index", "ItemLenList" + level, journal->lengths, problem) &&
+                  EnsureValue(folder, "Index", "Children" + level, journal->children, problem);
+        if (ok && CounterValue(ReadSettingsValue(folder, "Settings", "NextFileNumber")) < journal->nextFileNumber)
             ok = EnsureValue(folder, "Settings", "NextFileNumber", detail::CounterText(journal->nextFileNumber),
-                             problem) && ok;
+                             problem);
         if (!ok && !PutOldFileBack(folder, *journal))
             return Applied(JournalOutcome::Pending, level, problem);
         outcome = ok ? JournalOutcome::Completed : JournalOutcome::Undone;
         problem.clear();
     } else if (note.stamp == journal->oldFile) {
         bool ok = EnsureValue(folder, "Index", "ItemLenList" + level, detail::StoredListText(journal->oldLengths),
+                              problem) &&
+                  EnsureValue(folder, "Index", "Children" + level, detail::StoredListText(journal->oldChildren),
                               problem);
-        ok = EnsureValue(folder, "Index", "Children" + level, detail::StoredListText(journal->oldChildren),
-                         problem) && ok;
         if (!ok)
             return Applied(JournalOutcome::Pending, level, problem);
         outcome = JournalOutcome::Undone;
