@@ -115,12 +115,17 @@ void NotesModel::Start(const std::string& box)
     Load(1);
 }
 
-void NotesModel::Save()
+Level NotesModel::LevelAsSaved() const
 {
     Level level = items;
     if (editing)
         level[size_t(editAt)].text = editText;
-    saved[shown] = level;
+    return level;
+}
+
+void NotesModel::Save()
+{
+    saved[shown] = LevelAsSaved();
     savedCounter = counter;
 }
 

@@ -54,6 +54,11 @@ public:
     // The process ends without its unload handler: what was not saved is
     // gone. (The next start is Start.)
 
+    // What a save writes now: the shown items with the box's text at its place.
+    Level LevelAsSaved() const;
+    // A save that reached the disk outside the model's commands.
+    void Saved() { Save(); }
+
     bool IsBack(int32_t index) const { return items[size_t(index)].text == "<..<"; }
 
 private:

@@ -1,19 +1,22 @@
 // Long random sequences of the user's commands on the headless program
 // (insert, delete, edit with random text, up, down, select, open a level and
-// go back, the autosave tick, close and start again, and the process ending
-// without its unload handler), checked against the reference model after
+// go back, the autosave tick, close and start again, the process ending
+// without its unload handler, and the process killed at a random step of a
+// save), checked against the reference model after
 // every command and, after every start, every level on disk against the
 // model's saved tree.
 //
 // Each run prints its seed. STICKPAD_MODEL_SEED=<n> replays one seed;
 // STICKPAD_MODEL_STEPS=<n> sets the length of each run (longer by hand).
 
+#include "faults/file_step_faults.h"
 #include "notes_model.h"
 #include "stickpad_fixture.h"
 
 #include "stick_pad.h"
 #include "store/note_store.h"
 
+#include "engine/number_text.h"
 #include "engine/runtime.h"
 
 #include <cstdio>
@@ -153,7 +156,7 @@ protected:
             m_model.TimerTick();
             return "tick";
         }
-        if (choice < 96) {
+        if (choice < 93) {
             Close();
             m_model.Close();
             EndProcess();
@@ -161,11 +164,40 @@ protected:
             CheckTreeOnDisk();
             return "close and start";
         }
-        EndProcess();
-        StartBoth();
-        CheckTreeOnDisk();
-        return "end without unload, start";
+        if (choice < 97) {
+            EndProcess();
+            StartBoth();
+            CheckTreeOnDisk();
+            return "end without unload, start";
+        }
+        return KilledWhileSaving();
     }
+
+    // The process is killed at a random step of a save (in a child made for
+    // it); the next start must find the shown level whole as it was saved
+    // before or as the save would write it, and the model takes that one.
+    std::string KilledWhileSaving()
+    {
+        const int step = 1 + int(Pick(26));
+        const bool killed = faults::RunKilledAtStep(step, [] { stickpad::SaveLevel(); });
+        const model::Level before = m_model.saved.count(m_model.shown) ? m_model.saved[m_model.shown] : model::Level{};
+        const model::Level after = m_model.LevelAsSaved();
+        EndProcess();
+        Start();
+        const stickpad::store::LevelRead read =
+            stickpad::store::ReadLevel(stickpad::store::StoreFolder{m_dir}, std::to_string(m_model.shown));
+        std::vector<model::Item> onDisk;
+        for (const stickpad::store::Item& item : read.items)
+            onDisk.push_back({item.text, item.child});
+        EXPECT_TRUE(onDisk == after || onDisk == before) << "a mix after a kill at step " << step;
+        if (onDisk == after && !(onDisk == before && m_model.savedCounter == CounterOnDisk()))
+            m_model.Saved();
+        m_model.Start(Main()["Text1"].Get("Text").AsString());
+        CheckTreeOnDisk();
+        return std::string(killed ? "killed" : "not killed") + " at step " + std::to_string(step) + " of a save";
+    }
+
+    int32_t CounterOnDisk() { return int32_t(engine::Val(IniValue("Settings", "NextFileNumber"))); }
 
     void CheckShown()
     {
