@@ -11,6 +11,7 @@
 
 #include "engine/number_text.h"
 #include "engine/runtime.h"
+#include "store/save_journal.h"
 
 #include <string>
 #include <vector>
@@ -39,8 +40,10 @@ std::string TrimLeadingBlanks(std::string name)
     return start == std::string::npos ? std::string() : name.substr(start);
 }
 
-// Writes the level's note file and index keys; false when the note file
-// could not be written (the index then keeps matching the file on disk).
+// Writes the level's note file, its index keys and the counter as one step
+// (store/save_journal.h); false when the note file could not be written, and
+// then the counter alone is left for the caller to write, as nothing of the
+// level changed on disk.
 bool WriteShownLevel(const std::string& name)
 {
     engine::ControlRef list = List();
@@ -50,33 +53,46 @@ bool WriteShownLevel(const std::string& name)
     const bool editing = editor.Get("Visible").AsBool();
 
     std::vector<std::string> texts;
-    std::vector<int64_t> lengths, children;
+    store::LevelToSave level;
     texts.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i) {
         if (i == editedAt && editing)
             texts.push_back(editor.Get("Text").AsString());
         else
             texts.push_back(list.Get("List", i).AsString());
-        lengths.push_back(int64_t(texts.back().size()));
-        children.push_back(list.Get("ItemData", i).AsInteger());
+        level.children.push_back(list.Get("ItemData", i).AsInteger());
     }
 
     auto fileName = store::LevelFileName(name);
     if (!fileName)
         return false; // a level that names no file is never written anywhere
-    std::vector<std::string_view> views(texts.begin(), texts.end());
-    store::WriteResult written = store::WriteNoteFile(App().Folder().FilePath(*fileName), views);
-    const std::string& level = *fileName;
-    if (!written.ok) {
-        engine::MsgBox("The notes of level " + name + " could not be saved: " + written.error +
-                           "\nThey are still shown; the note file on disk was left as it was.",
-                       MB_OK | MB_ICONSTOP, ProgramTitle);
-        return false;
-    }
+    level.name = *fileName;
+    level.texts.assign(texts.begin(), texts.end());
+    level.nextFileNumber = App().NextFileNumber;
+
     const std::string ini = App().IniPath();
-    WriteIniValue("Index", ini, "ItemLenList" + level, store::FormatNumberList(lengths));
-    WriteIniValue("Index", ini, "Children" + level, store::FormatNumberList(children));
-    return true;
+    store::LevelSaved saved = store::SaveLevelAtomically(
+        App().Folder(), level, [&ini](std::string_view section, std::string_view key, const std::string& value) {
+            return WriteIniValue(section, ini, key, value);
+        });
+    switch (saved.stage) {
+    case store::SaveStage::Saved:
+    case store::SaveStage::IndexFailed: // each failing key has told the user
+        return true;
+    case store::SaveStage::UndoFailed:
+        engine::MsgBox("The notes of level " + name + " could not be saved, and the files as they were could not "
+                           "all be put back: " + saved.error +
+                           "\nThey are still shown; Stick Pad finishes the save or puts the level back whole "
+                           "as soon as it can write again.",
+                       MB_OK | MB_ICONSTOP, ProgramTitle);
+        return true;
+    case store::SaveStage::NoteFileFailed:
+        break;
+    }
+    engine::MsgBox("The notes of level " + name + " could not be saved: " + saved.error +
+                       "\nThey are still shown; the note file on disk was left as it was.",
+                   MB_OK | MB_ICONSTOP, ProgramTitle);
+    return false;
 }
 
 } // namespace
@@ -96,11 +112,26 @@ void SaveLevel()
         return;
     SaveBusyScope busy;
     Timer().Set("Interval", 0);
-    if (!app.LevelHeldBack) {
-        WriteShownLevel(List().Get("Tag").AsString());
+    // The counter only grows, so it is written even when the level is not.
+    if (!app.LevelHeldBack && !WriteShownLevel(List().Get("Tag").AsString()))
         WriteIniValue("Settings", app.IniPath(), "NextFileNumber", engine::Str(app.NextFileNumber));
-    }
     Timer().Set("Interval", TimerIntervalFromSettings());
+}
+
+void FinishUnfinishedSave()
+{
+    StickPad& app = App();
+    store::SweepTemporaryFiles(app.Folder());
+    store::JournalApplied applied = store::ApplyJournal(app.Folder());
+    if (applied.outcome == store::JournalOutcome::Pending)
+        engine::MsgBox("A save of level " + (applied.level.empty() ? std::string("?") : applied.level) +
+                           " that was cut short could not be finished: " + applied.problem +
+                           ".\nIts journal " + app.Folder().FilePath(store::JournalFileName) +
+                           " is kept; no level is saved over it until it can be finished.",
+                       MB_OK | MB_ICONEXCLAMATION, ProgramTitle);
+    else if (applied.outcome == store::JournalOutcome::Dropped && !applied.problem.empty())
+        engine::MsgBox("A save that was cut short could not be finished: " + applied.problem + ".",
+                       MB_OK | MB_ICONEXCLAMATION, ProgramTitle);
 }
 
 void LoadLevel(std::string name)

@@ -58,11 +58,13 @@ void ReadIniValue(std::string_view section, std::string_view key, double numeric
     textResult.assign(buffer, size_t(std::clamp(length, 0, TextBufferSize - 1)));
 }
 
-void WriteIniValue(std::string_view section, const std::string& file, std::string_view key, std::string_view value)
+bool WriteIniValue(std::string_view section, const std::string& file, std::string_view key, std::string_view value)
 {
     const std::string sectionText(section), keyText(key), valueText(value);
-    if (!WritePrivateProfileString(sectionText.c_str(), keyText.c_str(), valueText.c_str(), file.c_str()))
-        engine::MsgBox("Error updating INI file!", MB_OK | MB_ICONSTOP, "ERROR!");
+    if (WritePrivateProfileString(sectionText.c_str(), keyText.c_str(), valueText.c_str(), file.c_str()))
+        return true;
+    engine::MsgBox("Error updating INI file!", MB_OK | MB_ICONSTOP, "ERROR!");
+    return false;
 }
 
 int16_t ReadIniInteger(std::string_view section, std::string_view key, double numericDefault)

@@ -80,7 +80,10 @@ void Form_Load()
         engine::MsgBox("Stick Pad is alredy running", MB_OK | MB_ICONSTOP, ProgramTitle);
         app.program->End();
     }
-    form["SubClass1"].Set("HwndParam", int32_t(form.Window()));
+    FinishUnfinishedSave();
+    // HwndParam is a 16-bit integer: a handle of 32768 and up goes in as the
+    // negative number with the same 16 bits.
+    form["SubClass1"].Set("HwndParam", int32_t(int16_t(form.Window())));
 
     WarnWhenFolderReadOnly();
     const std::string ini = app.IniPath();

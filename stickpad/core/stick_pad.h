@@ -75,8 +75,8 @@ void ReadIniValue(std::string_view section, std::string_view key, double numeric
                   std::string_view textDefault, std::string& textResult, int16_t& integerResult,
                   const std::string& file);
 // Stores the value; a failed store shows "Error updating INI file!" and the
-// caller goes on.
-void WriteIniValue(std::string_view section, const std::string& file, std::string_view key, std::string_view value);
+// caller goes on (the answer says whether the value was stored).
+bool WriteIniValue(std::string_view section, const std::string& file, std::string_view key, std::string_view value);
 // The two reading modes as callers use them.
 int16_t ReadIniInteger(std::string_view section, std::string_view key, double numericDefault);
 std::string ReadIniText(std::string_view section, std::string_view key, std::string_view textDefault);
@@ -89,6 +89,9 @@ int32_t TimerIntervalFromSettings();
 // The top level's name: TopFile, or "1" when it is missing or names no level file.
 std::string TopFileName();
 void SaveLevel();
+// At start, before anything is read: removes what writers killed mid-write
+// left behind and finishes a save of a level that was cut short.
+void FinishUnfinishedSave();
 void LoadLevel(std::string name);
 void OpenLevel();
 void RemoveLevel(int32_t level);

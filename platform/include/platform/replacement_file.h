@@ -82,6 +82,21 @@ void SetFileSyncEnabled(bool enabled);
 // fail with `error` (ENOSPC, EIO, ...), as a full or failing disk would.
 void FailNextFileWrites(int count, int error);
 
+// The steps of a file write that change the disk, as a fault-injection test
+// counts them: making the temporary file, each write, the flush, the rename,
+// and the links, renames and removals of a writer that keeps a journal.
+enum class FileStep { CreateTemporary, Write, Flush, Rename, Link, Remove };
+
+// Test hook: called before each step with the file it is about to change;
+// an answer other than 0 makes that step fail with that errno, as a failing
+// disk would. A hook may also end the process there, as a power loss does.
+// Null (the default) removes it.
+using FileStepHook = int (*)(FileStep step, const std::string& path);
+void SetFileStepHook(FileStepHook hook);
+// What the hook answers for a step (0 without a hook); for writers outside
+// ReplacementFile that change the disk themselves.
+int FileStepFault(FileStep step, const std::string& path);
+
 } // namespace platform
 
 #pragma GCC visibility pop

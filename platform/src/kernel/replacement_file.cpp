@@ -18,6 +18,7 @@ namespace {
 bool g_syncEnabled = true;
 int g_failingWrites = 0;
 int g_failingError = 0;
+FileStepHook g_stepHook = nullptr;
 
 // The longest chain of links followed, as the system's own limit.
 constexpr int MaxLinkHops = 40;
@@ -94,6 +95,8 @@ bool ReplacementFile::Open(const std::string& path)
             return Fail(errno);
     }
 
+    if (int fault = FileStepFault(FileStep::CreateTemporary, m_target))
+        return Fail(fault);
     std::string temporary = HiddenSibling(m_target, ".~XXXXXX");
     int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
@@ -130,6 +133,8 @@ bool ReplacementFile::Write(std::string_view bytes)
         --g_failingWrites;
         return Fail(g_failingError);
     }
+    if (int fault = FileStepFault(FileStep::Write, m_temporary))
+        return Fail(fault);
     int error = 0;
     if (!WriteAll(m_fd, bytes, &error))
         return Fail(error);
@@ -144,12 +149,14 @@ bool ReplacementFile::Commit()
         Abandon();
         return false;
     }
-    int error = 0;
-    if (g_syncEnabled && ::fsync(m_fd) != 0)
+    int error = FileStepFault(FileStep::Flush, m_temporary);
+    if (!error && g_syncEnabled && ::fsync(m_fd) != 0)
         error = errno;
     if (::close(m_fd) != 0 && !error)
         error = errno;
     m_fd = -1;
+    if (!error)
+        error = FileStepFault(FileStep::Rename, m_target);
     if (!error && ::rename(m_temporary.c_str(), m_target.c_str()) != 0)
         error = errno;
     if (error) {
@@ -224,6 +231,16 @@ void FailNextFileWrites(int count, int error)
 {
     g_failingWrites = count;
     g_failingError = error;
+}
+
+void SetFileStepHook(FileStepHook hook)
+{
+    g_stepHook = hook;
+}
+
+int FileStepFault(FileStep step, const std::string& path)
+{
+    return g_stepHook ? g_stepHook(step, path) : 0;
 }
 
 } // namespace platform
