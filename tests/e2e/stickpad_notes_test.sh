@@ -31,7 +31,6 @@ sp_key ctrl+Return
 sp_tool 1
 sp_row 3 2
 sp_type gamma
-sp_shot editing
 sp_client_click 3 60 80
 
 # Copy "alpha" to the clipboard and paste it after "gamma".
@@ -59,7 +58,6 @@ sp_helper_pids+=($!)
 sleep 0.3
 sp_row 1 2
 sp_key ctrl+Return ctrl+End alt+e p ctrl+Return
-sp_shot list
 
 # A level below "beta": a new level holds "<..<" and is saved at once.
 sp_row 1 1

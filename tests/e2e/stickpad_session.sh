@@ -117,7 +117,7 @@ sp_geometry() {
 # sp_click BUTTON X Y: a click at a point of the window (its own coordinates).
 sp_click() {
   sp_geometry
-  xdotool mousemove --sync $((sp_x + $2)) $((sp_y + $3)) click "$1"
+  xdotool mousemove $((sp_x + $2)) $((sp_y + $3)) click "$1"
   sleep 0.25
 }
 # sp_client_click BUTTON X Y: the same in client coordinates.
@@ -173,7 +173,7 @@ sp_no_popup() {
 sp_popup_item() {
   local y=$1
   [ "$y" -lt 0 ] && y=$((sp_popup_h + y))
-  xdotool mousemove --sync $((sp_popup_x + 30)) $((sp_popup_y + y)) click 1
+  xdotool mousemove $((sp_popup_x + 30)) $((sp_popup_y + y)) click 1
   sleep 0.25
   sp_no_popup
 }
