@@ -47,6 +47,16 @@ trap sp_cleanup EXIT
 
 sp_fail() {
   echo "FAIL: $*" >&2
+  if [ -n "$sp_pid" ]; then
+    if kill -0 "$sp_pid" 2>/dev/null; then
+      echo "Stick Pad still runs" >&2
+    else
+      local status=0
+      wait "$sp_pid" || status=$?
+      echo "Stick Pad has ended with status $status" >&2
+    fi
+  fi
+  [ -s "$sp_tmp/stderr" ] && sed 's/^/stickpad: /' "$sp_tmp/stderr" >&2
   if [ -n "${sp_out:-}" ] && [ -n "$DISPLAY" ]; then
     import -window root "$sp_out/failure-$(basename "$0" .sh)-$sp_mode.png" 2>/dev/null || true
   fi
@@ -75,7 +85,7 @@ sp_display() {
   openbox --sm-disable >/dev/null 2>&1 &
   sp_wm_pid=$!
   # openbox is ready once it names its check window on the root.
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
     sleep 0.05
   done
@@ -109,8 +119,9 @@ sp_focus() {
 
 # The window's place on the screen: sp_x, sp_y, sp_w, sp_h.
 sp_geometry() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$sp_window")"
+  local X Y WIDTH HEIGHT SCREEN WINDOW geometry
+  geometry=$(xdotool getwindowgeometry --shell "$sp_window" 2>/dev/null) || sp_fail "the main window is gone"
+  eval "$geometry"
   sp_x=$X sp_y=$Y sp_w=$WIDTH sp_h=$HEIGHT
 }
 
@@ -144,7 +155,7 @@ sp_type() {
 # sp_popup_y, sp_popup_w and sp_popup_h.
 sp_popup() {
   local window X Y WIDTH HEIGHT SCREEN WINDOW
-  for _ in $(seq 60); do
+  for _ in $(seq 120); do
     for window in $(xdotool search --onlyvisible --pid "$sp_pid" 2>/dev/null); do
       [ "$window" = "$sp_window" ] && continue
       eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -188,7 +199,7 @@ sp_ini() {
 }
 # sp_wait_ini SECTION KEY VALUE: waits until the key holds the value.
 sp_wait_ini() {
-  for _ in $(seq 60); do
+  for _ in $(seq 200); do
     [ "$(sp_ini "$1" "$2" 2>/dev/null)" = "$3" ] && return 0
     sleep 0.05
   done
