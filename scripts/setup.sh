@@ -12,7 +12,7 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
   fonts-dejavu-core
   xvfb xdotool x11-utils x11-apps imagemagick
-  openbox weston
+  openbox weston xclip
 )
 missing=()
 for p in "${packages[@]}"; do
