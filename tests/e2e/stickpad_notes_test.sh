@@ -78,10 +78,12 @@ sp_key Home Return
 sp_wait_ini Index ItemLenList2 ' 4 9 9'
 sp_key alt+Down
 
-# A throwaway item with a level of its own, deleted with its level.
+# A throwaway item with a level of its own, opened with a double click and
+# deleted with its level.
 sp_key End Insert ctrl+Return
 sp_type junk
-sp_key ctrl+Return Return
+sp_key ctrl+Return
+sp_row_double_click 3
 sp_wait_ini Index Children3 ' 1'
 sp_expect_ini Index ItemLenList3 ' 4'
 sp_key Return

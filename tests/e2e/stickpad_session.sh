@@ -137,6 +137,12 @@ sp_client_click() { sp_click "$1" $((SP_BORDER + $2)) $((SP_CAPTION + $3)); }
 sp_tool() { sp_client_click 1 $(($1 * SP_BUTTON + SP_BUTTON / 2)) $((SP_BUTTON / 2)); }
 # sp_row BUTTON ROW: a click on a row of the list, under the tool bar.
 sp_row() { sp_client_click "$1" 40 $((SP_BUTTON + 1 + $2 * SP_ROW + SP_ROW / 2)); }
+sp_row_double_click() {
+  sp_geometry
+  xdotool mousemove $((sp_x + SP_BORDER + 40)) $((sp_y + SP_CAPTION + SP_BUTTON + 1 + $1 * SP_ROW + SP_ROW / 2)) \
+    click --repeat 2 --delay 80 1
+  sleep 0.25
+}
 
 # sp_key KEYS...: keys typed into the focused window, one at a time.
 sp_key() {
