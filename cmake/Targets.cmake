@@ -3,9 +3,16 @@
 set(STICKPAD_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
 # sp_library(name SHARED|STATIC sources...): an ordinary library of the tree.
+# A shared library binds the calls between its own functions inside itself:
+# nothing ever replaces one of them from outside, and a call through the
+# dynamic linker at every first use costs start-up time.
 function(sp_library name kind)
   add_library(${name} ${kind} ${ARGN})
   target_compile_options(${name} PRIVATE ${STICKPAD_WARNINGS})
+  if(kind STREQUAL "SHARED")
+    target_compile_options(${name} PRIVATE -fno-semantic-interposition)
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
+  endif()
 endfunction()
 
 # sp_control_library(name OUTPUT file sources...): a custom-control library, a
