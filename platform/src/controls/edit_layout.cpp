@@ -77,12 +77,17 @@ void EditLayout::Rebuild(std::string_view text, TextMeasure& measure)
 int EditLayout::FirstRowToRewrap(std::string_view text, size_t editStart) const
 {
     int row = RowOf(editStart);
+    // The part of the word before the edit that is already known to be all
+    // word characters ends at `checked`: each row is walked once, so a long
+    // word wrapped over many rows costs its length, not its length per row.
+    size_t checked = editStart;
     while (row > 0 && m_rows[size_t(row) - 1].soft) {
         size_t pos = m_rows[size_t(row)].start;
-        while (pos < editStart && pos < text.size() && ClassAt(text, pos) == CharClass::Word)
+        while (pos < checked && pos < text.size() && ClassAt(text, pos) == CharClass::Word)
             pos = NextUnit(text, pos);
-        if (pos < editStart)
+        if (pos < checked)
             break;
+        checked = m_rows[size_t(row)].start;
         --row;
     }
     return row;

@@ -80,7 +80,7 @@ try {
     auto profile = ReadProfile(file);
     if (!profile || !section || !key)
         return static_cast<UINT>(defaultValue);
-    auto value = profile->Index().FindValue(section, key);
+    auto value = profile->FindValue(section, key);
     if (!value)
         return static_cast<UINT>(defaultValue);
     return platform::kernel::ProfileValueAsInt(*value);
@@ -96,15 +96,14 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
     const std::string_view fallback = defaultValue ? defaultValue : "";
     try {
         auto profile = ReadProfile(file);
-        const ProfileIndex* index = profile ? &profile->Index() : nullptr;
         if (!section) {
-            return CopyList(index ? index->SectionNames() : DefaultList(fallback), buffer, size);
+            return CopyList(profile ? profile->Index().SectionNames() : DefaultList(fallback), buffer, size);
         }
         if (!key) {
-            const std::vector<std::string_view>* keys = index ? index->KeyNames(section) : nullptr;
+            const std::vector<std::string_view>* keys = profile ? profile->Index().KeyNames(section) : nullptr;
             return CopyList(keys ? *keys : DefaultList(fallback), buffer, size);
         }
-        auto value = index ? index->FindValue(section, key) : std::nullopt;
+        auto value = profile ? profile->FindValue(section, key) : std::nullopt;
         return CopyText(value ? *value : fallback, buffer, size);
     } catch (...) {
         // Out of memory while reading or listing: the default value, or an

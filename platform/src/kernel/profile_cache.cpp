@@ -96,6 +96,13 @@ const ProfileIndex& ProfileSnapshot::Index() const
     return *m_index;
 }
 
+std::optional<std::string_view> ProfileSnapshot::FindValue(std::string_view section, std::string_view key) const
+{
+    if (m_reused)
+        return Index().FindValue(section, key);
+    return m_text.FindValue(section, key);
+}
+
 CachedProfile ReadCachedProfile(const std::string& path)
 {
     Cache& cache = TheCache();
@@ -104,6 +111,7 @@ CachedProfile ReadCachedProfile(const std::string& path)
         for (Entry& entry : cache.entries) {
             if (entry.path == path && entry.settled && entry.stamp == *stamp) {
                 entry.lastUse = ++cache.uses;
+                entry.profile->MarkReused();
                 return CachedProfile{ReadStatus::Ok, entry.profile};
             }
         }

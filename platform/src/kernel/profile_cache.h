@@ -16,22 +16,32 @@
 #include "kernel/profile_file.h"
 #include "kernel/profile_index.h"
 
+#include <atomic>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <mutex>
 #include <string>
 
 namespace platform::kernel {
 
-// One parsed version of a file; its index is built at its first lookup.
+// One parsed version of a file. Its index is built only once the version is
+// read again from the cache: a version used once (a file that has just been
+// written, whose stamp cannot be trusted yet) is searched line by line, which
+// costs less than building an index it would never use again.
 class ProfileSnapshot {
 public:
     explicit ProfileSnapshot(std::string text) : m_text(std::move(text)) {}
 
     const ProfileText& Text() const { return m_text; }
     const ProfileIndex& Index() const;
+    std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
+    // The cache answers a lookup with this version again.
+    void MarkReused() const { m_reused = true; }
 
 private:
     ProfileText m_text;
+    mutable std::atomic<bool> m_reused{false};
     mutable std::once_flag m_indexBuilt;
     mutable std::unique_ptr<ProfileIndex> m_index;
 };
