@@ -135,7 +135,7 @@ void BM_ReadLastKeyAtEachSize(benchmark::State& state)
     // The files' times must lie behind the clock before a parse is kept.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     for (const BigProfile& file : files)
-        ReadMicroseconds(file, 1); // the one parse of each file
+        ReadMicroseconds(file, 2); // the one parse of each file, then its index at the first kept read
     std::vector<double> micros(std::size(sizes), 0.0);
     for (auto _ : state) {
         for (size_t i = 0; i < files.size(); ++i)
