@@ -46,14 +46,6 @@ wait_gone() {
   done
   sp_fail "\"$1\" did not close"
 }
-# open_item Y: the menu item at that height that opens a window (see
-# sp_popup_item; the new window is no menu left open).
-open_item() {
-  local y=$1
-  [ "$y" -lt 0 ] && y=$((sp_popup_h + y))
-  xdotool mousemove $((sp_popup_x + 30)) $((sp_popup_y + y)) click 1
-  sleep 0.25
-}
 shot_of() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$1")"
@@ -74,7 +66,7 @@ sp_row 1 0
 # Autosave from the options button: "2" is shown selected; 1 replaces it.
 sp_tool 5
 sp_popup
-open_item -10 # Autosave ..., the last item
+sp_popup_pick -10 # Autosave ..., the last item
 wait_window Autosave
 shot_of "$shown" autosave_dialog
 sp_type 1
@@ -100,7 +92,7 @@ sp_key ctrl+Return
 # Esc closes it.
 sp_tool 6
 sp_popup
-open_item 36 # About ...
+sp_popup_pick 36 # About ...
 wait_window 'About this Program'
 shot_of "$shown" about_box
 sp_key Escape
@@ -114,7 +106,7 @@ sp_popup_item 10 # Menu Bar
 sp_wait_ini Settings UserInterface ' 2'
 sp_click 1 20 48 # Help
 sp_popup
-open_item 54 # Credits ...
+sp_popup_pick 54 # Credits ...
 wait_window Credits
 shot_of "$shown" credits_box
 sp_key Escape
@@ -126,7 +118,7 @@ wait_gone Credits
 # A message box: Help > Contents without its help file.
 sp_click 1 20 48 # Help
 sp_popup
-open_item 10 # Contents
+sp_popup_pick 10 # Contents
 wait_window Help
 sp_key Return
 wait_gone Help

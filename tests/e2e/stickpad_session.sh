@@ -188,11 +188,16 @@ sp_no_popup() {
 # item, 8 a separator, one pixel of border above the first); negative Y
 # counts from the menu's bottom edge.
 sp_popup_item() {
+  sp_popup_pick "$1"
+  sp_no_popup
+}
+# sp_popup_pick Y: the same click, for an item that opens a window of its own
+# (which is no menu left open).
+sp_popup_pick() {
   local y=$1
   [ "$y" -lt 0 ] && y=$((sp_popup_h + y))
   xdotool mousemove $((sp_popup_x + 30)) $((sp_popup_y + y)) click 1
   sleep 0.25
-  sp_no_popup
 }
 
 # sp_ini SECTION KEY: the value of a key of the program's stickpad.ini, as
