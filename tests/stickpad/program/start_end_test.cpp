@@ -96,3 +96,23 @@ TEST_F(StickPadTest, UnloadClosesTheDialogsAndTheHelp)
     for (const char* dialog : {"frmAbout", "frmAutosave", "frmcredits"})
         EXPECT_FALSE(m_program->GetForm(dialog).IsLoaded()) << dialog;
 }
+
+// HwndParam is a 16-bit integer: a window handle of 32768 and up goes in as
+// the negative number with the same bits, and the control-menu commands still
+// reach the program.
+TEST_F(StickPadTest, AHighWindowHandleStillHooksTheSubclassControl)
+{
+    for (int i = 0; i < 33000; ++i) {
+        HWND spent = CreateWindow("Static", "", WS_POPUP, 0, 0, 1, 1, 0, 0, 0, nullptr);
+        ASSERT_NE(spent, 0);
+        DestroyWindow(spent);
+        if (spent >= 0x8000)
+            break;
+    }
+    Start();
+    ASSERT_GE(MainWindow(), 0x8000);
+    EXPECT_TRUE(m_reported.empty());
+    SendMessage(MainWindow(), WM_SYSCOMMAND, 256, 0); // "Menu Bar" from the control menu
+    Pump();
+    EXPECT_EQ(IniValue("Settings", "UserInterface"), " 2");
+}
