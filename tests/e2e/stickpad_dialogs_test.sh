@@ -109,6 +109,10 @@ sp_popup
 sp_popup_pick 54 # Credits ...
 wait_window Credits
 shot_of "$shown" credits_box
+# A click on the disabled main window leaves the dialog in front, with the keys.
+sp_client_click 1 60 205 # below the credits box
+sleep 0.3
+in_front "$shown" Credits || sp_fail "a click on the main window put it over the credits box"
 sp_key Escape
 sleep 0.3
 xdotool search --all --onlyvisible --pid "$sp_pid" --name '^Credits$' >/dev/null || sp_fail "Esc closed the credits box"
