@@ -5,6 +5,7 @@
 
 #include "platform/kernel.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace stickpad::tool {
@@ -35,8 +36,13 @@ std::optional<int32_t> TopLevel(const StoreFolder& folder, std::string& setting)
 
 std::string DisplayLine(std::string_view text)
 {
-    const size_t end = text.find_first_of("\r\n");
-    std::string line(text.substr(0, end));
+    // Cut to a line's worth: the path of every level queued holds a copy of
+    // each line above it, so a huge first line must not be copied whole.
+    constexpr size_t LongestLine = 200;
+    const size_t end = std::min(text.find_first_of("\r\n"), text.size());
+    std::string line(text.substr(0, std::min(end, LongestLine)));
+    if (end > LongestLine)
+        line += "...";
     for (char& c : line)
         if ((unsigned char)c < 0x20 || c == 0x7f)
             c = '?';

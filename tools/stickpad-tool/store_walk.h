@@ -48,8 +48,9 @@ std::optional<int32_t> TopLevel(const store::StoreFolder& folder, std::string& s
 std::vector<Finding> WalkTree(const store::StoreFolder& folder, int32_t top, const LevelVisitor& visit,
                               std::vector<bool>& reached);
 
-// The first line of an item text, with control bytes shown as '?', so that
-// bytes from a hostile file never reach a terminal as commands.
+// The first line of an item text, cut after 200 bytes ("..." then), with
+// control bytes shown as '?', so that bytes from a hostile file never reach
+// a terminal as commands.
 std::string DisplayLine(std::string_view text);
 
 } // namespace stickpad::tool

@@ -50,8 +50,19 @@ int RunCheck(const store::StoreFolder& folder, std::ostream& out)
     return report.Whole() ? ExitOk : ExitNo;
 }
 
-int RunSearch(const store::StoreFolder& folder, const std::string& text, std::ostream& out)
+int RunSearch(const store::StoreFolder& folder, const std::string& text, std::ostream& out, std::ostream& err)
 {
+    // Without the settings the walk would see no index and no top: a search
+    // that then finds nothing would be a wrong answer, not "not found".
+    if (store::ProbeFile(folder.IniPath()) == store::FileState::Unreadable) {
+        err << "stickpad-tool: " << folder.IniPath() << ": cannot be read\n";
+        return ExitCannot;
+    }
+    std::string setting;
+    if (!TopLevel(folder, setting)) {
+        err << "stickpad-tool: TopFile \"" << DisplayLine(setting) << "\" is not a level number\n";
+        return ExitCannot;
+    }
     const std::vector<std::string> lines = SearchStore(folder, text);
     for (const std::string& line : lines)
         out << line << '\n';
@@ -78,7 +89,7 @@ int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             }
             if (!OpenStore(args.size() == 3 ? args[1] : ".", folder, err))
                 return ExitCannot;
-            return RunSearch(folder, text, out);
+            return RunSearch(folder, text, out, err);
         }
         err << Usage;
         return ExitCannot;

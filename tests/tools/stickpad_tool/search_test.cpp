@@ -25,6 +25,23 @@ TEST_F(SearchTest, ControlBytesInTextsAreNotPrinted)
     EXPECT_EQ(stickpad::tool::SearchStore(Folder(), "wo"), (std::vector<std::string>{"Wo?[2Jk"}));
 }
 
+TEST_F(SearchTest, LongFirstLinesAreCutInThePath)
+{
+    const std::string top(5000, 'x');
+    SetKey("ItemLenList1", " 5000");
+    SetKey("Children1", " 2");
+    Put("1", top);
+    EXPECT_EQ(stickpad::tool::SearchStore(Folder(), "milk").front(), std::string(200, 'x') + "... > Milk");
+}
+
+TEST_F(SearchTest, UnusableTopIsAnErrorNotNothingFound)
+{
+    SetKey("TopFile", "x");
+    const Run run = Tool({"search", Folder().directory, "milk"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("TopFile"), std::string::npos) << run.err;
+}
+
 TEST_F(SearchTest, NothingFoundAndBackItemsAreNoMatches)
 {
     EXPECT_EQ(Tool({"search", Folder().directory, "zebra"}).status, 1);
