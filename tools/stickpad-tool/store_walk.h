@@ -1,0 +1,56 @@
+#pragma once
+// The walk over a store's tree of levels that both commands share: from the
+// top level, breadth-first through each level's child numbers, visiting every
+// level once. The back item (the first item of a level below the top, whose
+// child is the parent) leads up by design and is never followed. Items that
+// point nowhere sensible are reported, never followed, so a damaged index
+// cannot make the walk loop or leave the store's folder.
+
+#include "store/note_store.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stickpad::tool {
+
+// One thing wrong with the store; level 0 when it concerns the whole store.
+struct Finding {
+    int32_t level = 0;
+    std::string what;
+};
+
+// A level as the walk reached it, with everything read from disk.
+struct LevelVisit {
+    int32_t number = 0;
+    bool isTop = false;
+    std::string lengthList, childList; // the index values as stored
+    store::FileRead note;              // the note file (bytes kept)
+    std::vector<store::Item> items;    // the note file split by the lists
+    std::vector<std::string> path;     // first lines of the items that lead here from the top
+};
+
+using LevelVisitor = std::function<void(const LevelVisit&)>;
+
+// Whether the level has neither a note file nor index keys.
+bool LevelIsMissing(const store::StoreFolder& folder, int32_t level);
+
+// The top level's number from the settings (TopFile, "1" when unset);
+// nothing when the setting does not name a level.
+std::optional<int32_t> TopLevel(const store::StoreFolder& folder, std::string& setting);
+
+// Walks the tree from `top`, calling `visit` for each level reached, and
+// answers what is wrong with the links between levels: items whose child is
+// not a level number, points to a missing level, or to a level that another
+// item reached first. `reached` gets every level visited.
+std::vector<Finding> WalkTree(const store::StoreFolder& folder, int32_t top, const LevelVisitor& visit,
+                              std::vector<bool>& reached);
+
+// The first line of an item text, cut after 200 bytes ("..." then), with
+// control bytes shown as '?', so that bytes from a hostile file never reach
+// a terminal as commands.
+std::string DisplayLine(std::string_view text);
+
+} // namespace stickpad::tool
