@@ -48,8 +48,11 @@ for file in stickpad libengine.so libplatform.so ROWPICK.VBX MSGTAP.VBX THREED.V
   done
 done
 # Every file that uses the platform finds it beside itself.
+# (ldd's answer is taken whole first: grep -q stops reading at its first match,
+# and under pipefail the SIGPIPE that ldd may then get would fail the test.)
 for file in stickpad libengine.so ROWPICK.VBX MSGTAP.VBX THREED.VBX; do
-  env -u LD_LIBRARY_PATH ldd "$moved/$file" | grep -qF "libplatform.so => $moved/libplatform.so" ||
-    fail "$file does not load libplatform.so from its folder"
+  libraries=$(env -u LD_LIBRARY_PATH ldd "$moved/$file")
+  grep -qF "libplatform.so => $moved/libplatform.so" <<<"$libraries" ||
+    fail "$file does not load libplatform.so from its folder: $libraries"
 done
 echo "the program folder works from $moved"

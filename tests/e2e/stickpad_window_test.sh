@@ -135,7 +135,7 @@ sp_geometry
 normal="$(sp_ini Settings Top) $(sp_ini Settings Left) $(sp_ini Settings Width) $(sp_ini Settings Height)"
 if [ "$sp_mode" = openbox ]; then
   xdotool windowminimize --sync "$sp_window"
-  xprop -id "$sp_window" WM_STATE | grep -q Iconic || sp_fail "openbox did not minimise the window"
+  grep -q Iconic <<<"$(xprop -id "$sp_window" WM_STATE)" || sp_fail "openbox did not minimise the window"
 else
   sp_click 1 10 12
   sp_popup
