@@ -36,6 +36,10 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
 
 void ScanIndexSection(std::string_view text, const IndexKeyVisitor& visit)
 {
+    // A byte-order mark would otherwise hide a first line of "[Index]".
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
+        text.remove_prefix(ByteOrderMark.size());
     bool inIndex = false;
     while (!text.empty()) {
         size_t lf = text.find('\n');

@@ -6,8 +6,8 @@
 // Lines are read as the profile reader reads them (LF or CR LF ends, `[name]`
 // sections, `key=value` split at the first `=`, blanks and tabs trimmed,
 // `;` comments, names without regard to ASCII case), except that a section or
-// key that appears twice is visited each time: the answers err towards more
-// numbers in use, never fewer.
+// key that appears twice is visited each time and a byte-order mark at the
+// start is skipped: the answers err towards more numbers in use, never fewer.
 
 #include <functional>
 #include <string_view>

@@ -72,7 +72,7 @@ int32_t HighestLevelInUse(const StoreFolder& folder)
 {
     try {
         return std::max(HighestNoteFile(folder.directory), HighestInIndex(folder.IniPath()));
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
         return HighestLevelNumber; // unknown: claim everything, so no number is reused
     }
 }

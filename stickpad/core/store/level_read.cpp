@@ -50,7 +50,8 @@ std::vector<Item> SplitLevel(std::string_view bytes, const std::vector<int64_t>&
                              const std::vector<int64_t>& children)
 {
     std::vector<Item> items;
-    items.reserve(lengths.size() + 1);
+    // Lists may promise far more items than the bytes can fill.
+    items.reserve(std::min(lengths.size(), bytes.size()) + 1);
     size_t at = 0;
     for (int64_t length : lengths) {
         const size_t remaining = bytes.size() - at;
@@ -113,11 +114,13 @@ LevelRead ReadLevel(const StoreFolder& folder, const std::string& name)
         if (note.bytes.empty() && note.state != FileState::Read)
             return result; // nothing on disk to show
         result.items = SplitLevel(note.bytes, ParseNumberList(lengthList), ParseNumberList(childList));
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception& error) {
+        // Lists too long to hold in memory, most likely: nothing half-read is
+        // shown, and the level must not be saved over what is on disk.
         result.items.clear();
         result.complete = false;
         result.unreadablePath = folder.FilePath(*fileName);
-        result.error = result.unreadablePath + ": not enough memory to read the level";
+        result.error = result.unreadablePath + ": the level could not be read (" + error.what() + ")";
     }
     return result;
 }

@@ -115,6 +115,9 @@ struct LevelRead {
 // keys read whole, the note file split by them (SplitLevel). A note file with
 // bytes but no lengths gives those bytes as one item, so the next save keeps
 // them. A missing note file gives no items; its child list finds no items.
+// A name that is not a level name reads nothing and is not complete. When the
+// settings file cannot be read, its index is unknown: hasIndex is false, the
+// note file's bytes come as one item, and the level is not complete.
 LevelRead ReadLevel(const StoreFolder& folder, const std::string& name);
 
 // The level numbers in use in the folder: note files named by plain digits,

@@ -29,6 +29,7 @@ TEST_F(LevelNumbersTest, HighestInUseCountsFilesKeysAndChildLists)
         {"child lists", {"2"}, "[Index]\nChildren2= 0 31 -5 99999 4000000000\n", 31},
         {"other sections and comments do not count", {"2"},
          "[Settings]\nChildren50= 60\nNextFileNumber= 70\n[Index]\n;Children80= 90\nChildren2= 3\n", 3},
+        {"a byte-order mark before the section", {}, "\xEF\xBB\xBF[Index]\nChildren1= 45\n", 45},
         {"a second Index section counts too", {},
          "[Index]\nChildren1= 2\n[Other]\n[ Index ]\nChildren1= 40\n", 40},
     };
