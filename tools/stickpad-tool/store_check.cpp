@@ -72,6 +72,18 @@ void CheckLevel(const LevelVisit& level, std::vector<Finding>& findings)
     if (children.size() != lengths.size())
         report("Children list has " + std::to_string(children.size()) + " numbers for " +
                std::to_string(lengths.size()) + " items");
+
+    // A level below the top leads back up through its first item; the
+    // program never moves or deletes that item, so any other first item or
+    // target is damage (the way up would be lost, or lead elsewhere).
+    if (level.isTop)
+        return;
+    const std::string parent = std::to_string(level.parent);
+    if (level.items.empty() || level.items.front().text != store::BackItemText)
+        report("has no back item leading to its parent, level " + parent);
+    else if (level.items.front().child != level.parent)
+        report("back item leads to level " + std::to_string(level.items.front().child) +
+               ", not to its parent, level " + parent);
 }
 
 int64_t CounterValue(const StoreFolder& folder, bool& present)

@@ -1,7 +1,8 @@
 #pragma once
 // `check`: what is wrong with a store, level by level, read only. A store is
 // whole when every level the tree reaches matches its index, every link leads
-// to a level of its own, the counter for new levels is above every level in
+// to a level of its own, every level below the top starts with its back item
+// leading to its parent, the counter for new levels is above every level in
 // use and no save is left unfinished. Note files that no item reaches are
 // listed apart: they lose nothing and do not make the store damaged.
 

@@ -74,16 +74,18 @@ std::vector<Finding> WalkTree(const StoreFolder& folder, int32_t top, const Leve
     reached.assign(size_t(store::HighestLevelNumber) + 1, false);
     struct Pending {
         int32_t number;
+        int32_t parent;
         std::vector<std::string> path;
     };
     std::deque<Pending> queue;
-    queue.push_back({top, {}});
+    queue.push_back({top, 0, {}});
     reached[size_t(top)] = true;
     while (!queue.empty()) {
         Pending next = std::move(queue.front());
         queue.pop_front();
         LevelVisit level = ReadVisit(folder, next.number);
         level.isTop = next.number == top;
+        level.parent = next.parent;
         level.path = std::move(next.path);
         for (size_t k = 0; k < level.items.size(); ++k) {
             const store::Item& item = level.items[k];
@@ -106,7 +108,7 @@ std::vector<Finding> WalkTree(const StoreFolder& folder, int32_t top, const Leve
                 reached[size_t(item.child)] = true;
                 std::vector<std::string> path = level.path;
                 path.push_back(DisplayLine(item.text));
-                queue.push_back({item.child, std::move(path)});
+                queue.push_back({item.child, level.number, std::move(path)});
             }
         }
         visit(level);

@@ -26,6 +26,7 @@ struct Finding {
 struct LevelVisit {
     int32_t number = 0;
     bool isTop = false;
+    int32_t parent = 0;                // the level whose item reached this one (0 for the top)
     std::string lengthList, childList; // the index values as stored
     store::FileRead note;              // the note file (bytes kept)
     std::vector<store::Item> items;    // the note file split by the lists

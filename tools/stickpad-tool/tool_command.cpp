@@ -3,6 +3,7 @@
 
 #include "tool_command.h"
 
+#include "repair_command.h"
 #include "store_check.h"
 #include "store_search.h"
 
@@ -14,7 +15,8 @@ namespace stickpad::tool {
 namespace {
 
 constexpr const char* Usage = "usage: stickpad-tool check [FOLDER]\n"
-                              "       stickpad-tool search [FOLDER] TEXT\n";
+                              "       stickpad-tool search [FOLDER] TEXT\n"
+                              "       stickpad-tool repair [FOLDER] [--adopt-orphans]\n";
 
 // Nothing printed and true when the folder holds a store; else says why.
 bool OpenStore(const std::string& directory, store::StoreFolder& folder, std::ostream& err)
@@ -90,6 +92,15 @@ int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             if (!OpenStore(args.size() == 3 ? args[1] : ".", folder, err))
                 return ExitCannot;
             return RunSearch(folder, text, out, err);
+        }
+        if (command == "repair") {
+            std::string directory = ".";
+            RepairOptions options;
+            if (ParseRepairArguments({args.begin() + 1, args.end()}, directory, options)) {
+                if (!OpenStore(directory, folder, err))
+                    return ExitCannot;
+                return RunRepair(folder, options, out, err);
+            }
         }
         err << Usage;
         return ExitCannot;
