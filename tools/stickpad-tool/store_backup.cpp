@@ -115,28 +115,29 @@ bool CopyFile(const std::string& from, const std::string& to, bool& copied, std:
 BackupMade BackUpStore(const StoreFolder& folder)
 {
     BackupMade made;
+    std::string path;
     try {
         std::vector<std::string> names;
-        if (!FilesToCopy(folder, names, made.error))
-            return made;
-        std::string path;
-        if (!MakeBackupFolder(folder, path, made.error))
+        if (!FilesToCopy(folder, names, made.error) || !MakeBackupFolder(folder, path, made.error))
             return made;
         for (const std::string& name : names) {
             bool copied = false;
-            if (!CopyFile(folder.FilePath(name), engine::JoinPath(path, name), copied, made.error)) {
-                std::error_code ignored;
-                std::filesystem::remove_all(path, ignored);
-                made.files = 0;
-                return made;
-            }
+            if (!CopyFile(folder.FilePath(name), engine::JoinPath(path, name), copied, made.error))
+                break;
             made.files += copied ? 1 : 0;
         }
-        made.ok = true;
-        made.folder = path;
+        made.ok = made.error.empty();
     } catch (const std::exception& failure) {
         made.ok = false;
         made.error = folder.directory + ": the backup failed (" + failure.what() + ")";
+    }
+    if (made.ok) {
+        made.folder = path;
+    } else if (!path.empty()) {
+        // Half a backup could be taken for a whole one later.
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+        made.files = 0;
     }
     return made;
 }

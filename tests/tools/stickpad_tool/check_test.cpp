@@ -85,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         // to the parent is a second way in.
         Damage{"LaterItemBackToParent", "Children3", " 2 2", "", "", 3, "item 2 points to level 2, already"},
         Damage{"TopLevelAsChild", "Children3", " 2 1", "", "", 3, "points to level 1, already reached"},
+        Damage{"BackItemToAnotherLevel", "Children3", " 1 0", "", "", 3,
+               "back item leads to level 1, not to its parent, level 2"},
+        Damage{"NoBackItem", "ItemLenList3", " 22", "", "", 3, "has no back item leading to its parent, level 2"},
         Damage{"CounterNotAbove", "NextFileNumber", " 3", "", "", 3, "NextFileNumber 3 is not above"},
         Damage{"CounterMissing", "NextFileNumber", "", "", "", 3, "NextFileNumber is missing"},
         Damage{"PendingJournal", "", "", ".stickpad.journal", "Level 2\n", 0, "left unfinished"},

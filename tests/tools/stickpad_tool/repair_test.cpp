@@ -183,6 +183,25 @@ TEST_F(RepairTest, TheBackupHoldsEveryFileAsItWasBeforeTheRepair)
     EXPECT_NE(Take(Folder().directory).at("stickpad.ini"), before.at("stickpad.ini"));
 }
 
+// Fails the write of every file in a backup folder, as a full disk would.
+int FailBackupCopies(platform::FileStep step, const std::string& path)
+{
+    return step == platform::FileStep::Write && path.find("/.stickpad-backup-") != std::string::npos ? ENOSPC : 0;
+}
+
+TEST_F(RepairTest, WithoutABackupNothingIsRepaired)
+{
+    SetKey("Children1", " 2 7");
+    const Snapshot before = Take(Folder().directory);
+    platform::SetFileStepHook(FailBackupCopies);
+    const Run refused = Tool({"repair", Folder().directory});
+    platform::SetFileStepHook(nullptr);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("no backup could be made"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("nothing was changed"), std::string::npos) << refused.err;
+    EXPECT_EQ(Take(Folder().directory), before); // the half-made backup is gone too
+}
+
 TEST_F(RepairTest, WhileTheProgramRunsNothingIsTouched)
 {
     SetKey("Children1", " 2 7");
