@@ -137,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                "Index", "Children1", "2 0", {}},
         Damage{"ChildNotALevel", "Children1", " 2 -4", "", "", "level 1: item 2: child -4 dropped (not a level",
                "Index", "Children1", "2 0", {}},
+        Damage{"ChildNotANumber", "Children1", " 2 x", "", "",
+               "level 1: Children \"2 x\" fitted to the 2 items: \" 2 0\"", "Index", "Children1", "2 0", {}},
         // Kept under the item the walk reaches first; its back item follows.
         Damage{"ChildReachedTwice", "Children1", " 2 3", "", "", "level 3: back item led to level 2, now to level 1",
                "Index", "Children2", "1 0", {}},
