@@ -13,10 +13,12 @@
 #include "store/running_copy.h"
 #include "store/save_journal.h"
 
+#include "engine/number_text.h"
 #include "platform/kernel.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -69,17 +71,34 @@ bool IsBackItem(const std::vector<Item>& items, size_t k, bool isTop)
     return k == 0 && !isTop && items[0].text == store::BackItemText;
 }
 
-int64_t CounterValue(const StoreFolder& folder)
+std::string CounterText(const StoreFolder& folder)
 {
     char buffer[256];
     int copied = GetPrivateProfileString("Settings", "NextFileNumber", "", buffer, int(sizeof buffer),
                                          folder.IniPath().c_str());
-    std::string_view text(buffer, size_t(copied > 0 ? copied : 0));
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
+    std::string text(buffer, size_t(copied > 0 ? copied : 0));
+    text.erase(0, text.find_first_not_of(" \t"));
+    return text;
+}
+
+// The counter as `check` reads it (its leading integer).
+int64_t CounterValue(const StoreFolder& folder)
+{
+    const std::string text = CounterText(folder);
     int64_t value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
+}
+
+// The counter never goes down, neither as `check` reads it nor as the
+// program does (which takes "1e3" as 1000).
+int64_t CounterFloor(const StoreFolder& folder)
+{
+    const double asProgram = engine::Val(CounterText(folder));
+    const int64_t program = std::isfinite(asProgram) ? int64_t(std::clamp(std::trunc(asProgram), -2147483648.0,
+                                                                          2147483647.0))
+                                                     : 0;
+    return std::max(CounterValue(folder), program);
 }
 
 // The note files that the walk did not reach, as `check` lists them.
@@ -315,7 +334,7 @@ bool WriteKey(const StoreFolder& folder, std::string_view section, std::string_v
                                      folder.IniPath().c_str()) != 0;
 }
 
-std::string CounterText(int64_t value)
+std::string CounterKeyText(int64_t value)
 {
     return (value >= 0 ? " " : "") + std::to_string(value);
 }
@@ -431,7 +450,7 @@ void Repair(const StoreFolder& folder, const RepairOptions& options, RepairRepor
             BackUp(folder, report);
         // The counter is only ever raised: each save writes it, at least
         // as high as it was, and above the new level.
-        const int64_t counter = std::max<int64_t>(counterBefore, plan.NewLevel() + 1);
+        const int64_t counter = std::max<int64_t>(CounterFloor(folder), plan.NewLevel() + 1);
         for (const LevelToWrite& level : levels) {
             WriteLevel(folder, level, counter);
             for (const std::string& change : level.changes)
@@ -441,7 +460,8 @@ void Repair(const StoreFolder& folder, const RepairOptions& options, RepairRepor
         // counted again from what is on disk now.
         const int32_t highest = store::HighestLevelInUse(folder);
         if (highest > 0 && CounterValue(folder) <= highest &&
-            !WriteKey(folder, "Settings", "NextFileNumber", CounterText(int64_t(highest) + 1)))
+            !WriteKey(folder, "Settings", "NextFileNumber",
+                      CounterKeyText(std::max<int64_t>(CounterFloor(folder), int64_t(highest) + 1))))
             throw Refusal("NextFileNumber could not be written to " + folder.IniPath());
         const int64_t counterAfter = CounterValue(folder);
         if (counterAfter != counterBefore)

@@ -62,6 +62,21 @@ protected:
         bytes << in.rdbuf();
         return bytes.str();
     }
+    // A save of level 2 cut short after its note file was replaced.
+    void LeaveUnfinishedSave()
+    {
+        stickpad::store::SaveJournal journal;
+        journal.level = "2";
+        journal.lengths = " 4 4 3";
+        journal.children = " 1 3 0";
+        journal.nextFileNumber = 9;
+        journal.newFile = stickpad::store::StampOf(std::string_view("<..<MilkEgg"));
+        journal.oldLengths = "4 4";
+        journal.oldChildren = "1 3";
+        journal.oldFile = stickpad::store::StampOf(std::string_view("<..<Milk"));
+        Put(".stickpad.journal", stickpad::store::FormatJournal(journal));
+        Put("2", "<..<MilkEgg");
+    }
     // After a repair: check finds the store whole with these orphans, and a
     // second repair changes no byte.
     void ExpectWholeAndSettled(const std::vector<int32_t>& orphans, const std::vector<std::string>& extra = {})
@@ -269,25 +284,35 @@ TEST_F(RepairTest, OrphansAreHungUnderFoundNotesWithTheirBackItems)
 
 TEST_F(RepairTest, AnUnfinishedSaveIsFinishedBeforeTheRepair)
 {
-    // A save of level 2 that was cut short after its note file was replaced.
-    stickpad::store::SaveJournal journal;
-    journal.level = "2";
-    journal.lengths = " 4 4 3";
-    journal.children = " 1 3 0";
-    journal.nextFileNumber = 9;
-    journal.newFile = stickpad::store::StampOf(std::string_view("<..<MilkEgg"));
-    journal.oldLengths = "4 4";
-    journal.oldChildren = "1 3";
-    journal.oldFile = stickpad::store::StampOf(std::string_view("<..<Milk"));
-    Put(".stickpad.journal", stickpad::store::FormatJournal(journal));
-    Put("2", "<..<MilkEgg");
-
+    LeaveUnfinishedSave();
     const Run run = Tool({"repair", Folder().directory});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("store: an unfinished save of level 2 was finished"), std::string::npos) << run.out;
     EXPECT_EQ(Key("Index", "ItemLenList2"), "4 4 3");
     EXPECT_FALSE(fs::exists(Folder().FilePath(".stickpad.journal")));
     ExpectWholeAndSettled({});
+}
+
+// Fails every replacement of the store's settings file.
+std::string g_settings;
+int FailSettingsRename(platform::FileStep step, const std::string& path)
+{
+    return step == platform::FileStep::Rename && path == g_settings ? EACCES : 0;
+}
+
+TEST_F(RepairTest, AnUnfinishedSaveThatCannotBeFinishedStopsTheRepair)
+{
+    LeaveUnfinishedSave();
+    SetKey("Children1", " 2 7");
+    const std::string settings = Read("stickpad.ini");
+    g_settings = Folder().IniPath();
+    platform::SetFileStepHook(FailSettingsRename);
+    const Run refused = Tool({"repair", Folder().directory});
+    platform::SetFileStepHook(nullptr);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("could not be finished"), std::string::npos) << refused.err;
+    EXPECT_TRUE(fs::exists(Folder().FilePath(".stickpad.journal")));
+    EXPECT_EQ(Read("stickpad.ini"), settings);
 }
 
 // Fails the rename of the second note file that a repair puts in the store's
