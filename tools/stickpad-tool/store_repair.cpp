@@ -154,7 +154,7 @@ public:
         const std::vector<int32_t> orphans = Unreached(m_folder, m_parentOf);
         if (orphans.empty())
             return;
-        const std::optional<int32_t> number = store::NewLevelNumber(m_folder, CounterValue(m_folder));
+        const std::optional<int32_t> number = store::NewLevelNumber(m_folder, CounterFloor(m_folder));
         if (!number)
             throw Refusal("no level number is free for the level \"" + std::string(FoundNotesText) +
                           "\" that would hold the orphans");
