@@ -74,10 +74,11 @@ std::vector<Finding> WalkTree(const StoreFolder& folder, int32_t top, const Leve
     reached.assign(size_t(store::HighestLevelNumber) + 1, false);
     struct Pending {
         int32_t number;
+        int32_t parent;
         std::vector<std::string> path;
     };
     std::deque<Pending> queue;
-    queue.push_back({top, {}});
+    queue.push_back({top, 0, {}});
     reached[size_t(top)] = true;
     while (!queue.empty()) {
         Pending next = std::move(queue.front());
@@ -85,6 +86,8 @@ std::vector<Finding> WalkTree(const StoreFolder& folder, int32_t top, const Leve
         LevelVisit level = ReadVisit(folder, next.number);
         level.isTop = next.number == top;
         level.path = std::move(next.path);
+        level.parent = next.parent;
+        level.links.assign(level.items.size(), 0);
         for (size_t k = 0; k < level.items.size(); ++k) {
             const store::Item& item = level.items[k];
             if (k == 0 && !level.isTop && item.text == store::BackItemText)
@@ -104,9 +107,10 @@ std::vector<Finding> WalkTree(const StoreFolder& folder, int32_t top, const Leve
                                                       " (no note file, no index keys)"});
             } else {
                 reached[size_t(item.child)] = true;
+                level.links[k] = item.child;
                 std::vector<std::string> path = level.path;
                 path.push_back(DisplayLine(item.text));
-                queue.push_back({item.child, std::move(path)});
+                queue.push_back({item.child, level.number, std::move(path)});
             }
         }
         visit(level);

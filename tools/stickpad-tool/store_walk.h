@@ -30,6 +30,8 @@ struct LevelVisit {
     store::FileRead note;              // the note file (bytes kept)
     std::vector<store::Item> items;    // the note file split by the lists
     std::vector<std::string> path;     // first lines of the items that lead here from the top
+    int32_t parent = 0;                // the level whose item led here; 0 for the top
+    std::vector<int32_t> links;        // per item: the level the walk went on to from it, else 0
 };
 
 using LevelVisitor = std::function<void(const LevelVisit&)>;

@@ -3,6 +3,7 @@
 
 #include "tool_command.h"
 
+#include "export_command.h"
 #include "store_check.h"
 #include "store_search.h"
 
@@ -14,7 +15,8 @@ namespace stickpad::tool {
 namespace {
 
 constexpr const char* Usage = "usage: stickpad-tool check [FOLDER]\n"
-                              "       stickpad-tool search [FOLDER] TEXT\n";
+                              "       stickpad-tool search [FOLDER] TEXT\n"
+                              "       stickpad-tool export [FOLDER] --to DIR --format md|html\n";
 
 // Nothing printed and true when the folder holds a store; else says why.
 bool OpenStore(const std::string& directory, store::StoreFolder& folder, std::ostream& err)
@@ -90,6 +92,17 @@ int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             if (!OpenStore(args.size() == 3 ? args[1] : ".", folder, err))
                 return ExitCannot;
             return RunSearch(folder, text, out, err);
+        }
+        if (command == "export") {
+            ExportRequest request;
+            std::string error;
+            if (!ParseExportArguments(args, request, error)) {
+                err << "stickpad-tool: export: " << error << '\n' << Usage;
+                return ExitCannot;
+            }
+            if (!OpenStore(request.store, folder, err))
+                return ExitCannot;
+            return RunExport(folder, request, out, err);
         }
         err << Usage;
         return ExitCannot;
