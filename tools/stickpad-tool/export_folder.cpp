@@ -59,6 +59,8 @@ bool IsEmpty(int fd, bool& empty)
 
 ExportFolder::~ExportFolder()
 {
+    if (!m_finished)
+        Discard();
     if (m_fd >= 0)
         ::close(m_fd);
 }
@@ -147,6 +149,7 @@ bool ExportFolder::Finish(std::string& error)
         error = m_path + ": cannot flush the folder: " + Reason(errno);
         return false;
     }
+    m_finished = true;
     return true;
 }
 

@@ -20,7 +20,8 @@ public:
     ExportFolder() = default;
     ExportFolder(const ExportFolder&) = delete;
     ExportFolder& operator=(const ExportFolder&) = delete;
-    // Closes the folder; what was written stays unless Discard was called.
+    // Discards what was written unless Finish succeeded, so that an exception
+    // part way leaves no temporary files either.
     ~ExportFolder();
 
     // Makes the folder when it is missing (its parent must be there) or takes
@@ -42,6 +43,7 @@ private:
     std::string m_path;
     std::vector<std::string> m_written; // final names, their files under TemporaryName until Finish
     size_t m_renamed = 0;               // how many of them have their own name
+    bool m_finished = false;
 };
 
 } // namespace stickpad::tool

@@ -96,6 +96,17 @@ TEST_F(ExportTest, ItemsThatLeadNowhereAreShownWithoutALinkAndSaidSo)
     EXPECT_NE(Slurp(m_out + "/index.md").find("\n2. Work\n"), std::string::npos);
 }
 
+TEST_F(ExportTest, NoteFileThatCannotBeReadIsSaidInItsDocumentAndOnTheConsole)
+{
+    fs::remove(Folder().FilePath("3"));
+    fs::create_directory(Folder().FilePath("3"));
+    const Run run = Export("html");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("level 3: note file cannot be read"), std::string::npos) << run.err;
+    EXPECT_NE(Slurp(m_out + "/3.html").find("<p class=\"error\">The note file of this level cannot be read"),
+              std::string::npos);
+}
+
 TEST_F(ExportTest, TargetThatIsNotAFreshFolderIsRefusedAndLeftAsItWas)
 {
     fs::create_directory(m_out);
