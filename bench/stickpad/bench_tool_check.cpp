@@ -3,7 +3,7 @@
 // below and two of plain text), the index in one stickpad.ini of 20,000 keys.
 
 #include "store_check.h"
-#include "store_export.h"
+#include "export/store_export.h"
 
 #include "store/note_store.h"
 

@@ -3,7 +3,7 @@
 
 #include "tool_command.h"
 
-#include "export_command.h"
+#include "export/export_command.h"
 #include "store_check.h"
 #include "store_search.h"
 

@@ -1,4 +1,4 @@
-#include "store_export.h"
+#include "export/store_export.h"
 #include "tool_store_fixture.h"
 
 #include <csignal>

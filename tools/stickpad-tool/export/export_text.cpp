@@ -1,7 +1,7 @@
 // The decoding keeps to the rules of the program's display: no overlong
 // forms, no surrogates, nothing above U+10FFFF, no sequence cut short.
 
-#include "export_text.h"
+#include "export/export_text.h"
 
 #include <cstdint>
 

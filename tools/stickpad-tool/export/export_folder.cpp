@@ -1,7 +1,7 @@
 // Every call works relative to the folder's descriptor: once the folder is
 // open, renaming or replacing its path cannot send a file elsewhere.
 
-#include "export_folder.h"
+#include "export/export_folder.h"
 
 #include <cerrno>
 #include <cstdio>

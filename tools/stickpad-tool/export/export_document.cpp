@@ -5,9 +5,9 @@
 // style sheet keeps their blanks. A page may run nothing and load nothing
 // but its style sheet, should a text ever get past the escaping.
 
-#include "export_document.h"
+#include "export/export_document.h"
 
-#include "export_text.h"
+#include "export/export_text.h"
 
 namespace stickpad::tool {
 

@@ -6,7 +6,7 @@
 // back item up to its parent), so that a tree of any depth fits in paths of
 // a few characters.
 
-#include "export_document.h"
+#include "export/export_document.h"
 #include "store_walk.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 // Each document is written as soon as the walk reaches its level, so only one
 // level's texts are held at a time, however large the store.
 
-#include "store_export.h"
+#include "export/store_export.h"
 
-#include "export_folder.h"
+#include "export/export_folder.h"
 
 namespace stickpad::tool {
 

@@ -2,7 +2,7 @@
 // `stickpad-tool export`: runs an export request on an open store and prints
 // what it did and what is wrong with the store.
 
-#include "store_export.h"
+#include "export/store_export.h"
 
 #include <iosfwd>
 
