@@ -1,6 +1,7 @@
 // stickpad-tool's `check` and `export` over a store of 10,000 levels: a tree
 // ten wide (each level holds its back item, up to ten items with a level
-// below and two of plain text), the index in one stickpad.ini of 20,000 keys.
+// below and two of plain text), or one chain 10,000 levels deep; the index in
+// one stickpad.ini of 20,000 keys.
 
 #include "store_check.h"
 #include "export/store_export.h"
@@ -19,7 +20,7 @@ using namespace stickpad;
 namespace {
 
 constexpr int Levels = 10000;
-constexpr int Fanout = 10;
+enum class Shape { Wide, Chain };
 
 std::string MakeTemporaryFolder(const char* stem)
 {
@@ -31,8 +32,9 @@ std::string MakeTemporaryFolder(const char* stem)
 
 class LargeStore {
 public:
-    LargeStore()
+    explicit LargeStore(Shape shape)
     {
+        const int fanout = shape == Shape::Wide ? 10 : 1;
         folder.directory = MakeTemporaryFolder("benchtool");
         std::string index;
         for (int level = 1; level <= Levels; ++level) {
@@ -44,9 +46,9 @@ public:
                 children.push_back(child);
             };
             if (level > 1)
-                add(std::string(store::BackItemText), (level - 2) / Fanout + 1);
-            for (int k = 0; k < Fanout; ++k) {
-                const int child = Fanout * (level - 1) + 2 + k;
+                add(std::string(store::BackItemText), (level - 2) / fanout + 1);
+            for (int k = 0; k < fanout; ++k) {
+                const int child = fanout * (level - 1) + 2 + k;
                 if (child <= Levels)
                     add("Level " + std::to_string(child) + "\r\nits second line", child);
             }
@@ -71,7 +73,7 @@ public:
 
 void BM_CheckStoreOf10000Levels(benchmark::State& state)
 {
-    LargeStore store;
+    LargeStore store(state.range(0) == 0 ? Shape::Wide : Shape::Chain);
     for (auto _ : state) {
         const tool::CheckReport report = tool::CheckStore(store.folder);
         if (!report.Whole())
@@ -80,11 +82,12 @@ void BM_CheckStoreOf10000Levels(benchmark::State& state)
     }
     state.counters["levels"] = Levels;
 }
-BENCHMARK(BM_CheckStoreOf10000Levels)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Argument 0: ten wide; 1: a chain.
+BENCHMARK(BM_CheckStoreOf10000Levels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ExportStoreOf10000Levels(benchmark::State& state)
 {
-    LargeStore store;
+    LargeStore store(Shape::Wide);
     const tool::ExportFormat format = state.range(0) == 0 ? tool::ExportFormat::Markdown : tool::ExportFormat::Html;
     for (auto _ : state) {
         state.PauseTiming();
@@ -100,6 +103,7 @@ void BM_ExportStoreOf10000Levels(benchmark::State& state)
     }
     state.counters["levels"] = Levels;
 }
+// Argument 0: Markdown; 1: HTML.
 BENCHMARK(BM_ExportStoreOf10000Levels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -96,6 +96,27 @@ TEST_F(ExportTest, ItemsThatLeadNowhereAreShownWithoutALinkAndSaidSo)
     EXPECT_NE(Slurp(m_out + "/index.md").find("\n2. Work\n"), std::string::npos);
 }
 
+TEST_F(ExportTest, DeepLevelsShowOnlyTheLastStepsOfTheirPath)
+{
+    // Levels 3 to 12 in a chain below "Milk": level 12 is eleven steps down.
+    SetKey("ItemLenList3", " 4 2");
+    SetKey("Children3", " 2 4");
+    Put("3", "<..<L4");
+    for (int level = 4; level <= 12; ++level) {
+        const std::string down = "L" + std::to_string(level + 1);
+        Put(std::to_string(level), "<..<" + (level < 12 ? down : ""));
+        SetKey("ItemLenList" + std::to_string(level), level < 12 ? " 4 " + std::to_string(down.size()) : " 4");
+        SetKey("Children" + std::to_string(level),
+               " " + std::to_string(level - 1) + (level < 12 ? " " + std::to_string(level + 1) : ""));
+    }
+    ASSERT_EQ(Export("md").status, 0);
+    EXPECT_NE(Slurp(m_out + "/12.md")
+                  .find("\nTop level \\> \\.\\.\\. \\> L5 \\> L6 \\> L7 \\> L8 \\> L9 \\> L10 \\> L11 \\> L12\n"),
+              std::string::npos)
+        << Slurp(m_out + "/12.md");
+    EXPECT_NE(Slurp(m_out + "/9.md").find("\nTop level \\> Shopping \\> Milk \\> L4"), std::string::npos);
+}
+
 TEST_F(ExportTest, NoteFileThatCannotBeReadIsSaidInItsDocumentAndOnTheConsole)
 {
     fs::remove(Folder().FilePath("3"));

@@ -19,10 +19,16 @@ std::string Title(const LevelVisit& level)
                        : "Level " + std::to_string(level.number);
 }
 
+// The way here from the top, its last steps only in a deep tree: a full path
+// in every document would make a chain of levels cost the square of its
+// length on disk, and the links up lead the rest of the way.
 std::string PathText(const LevelVisit& level)
 {
-    std::string path = "Top level";
-    for (const std::string& step : level.path)
+    constexpr size_t ShownSteps = 8;
+    size_t depth = 0;
+    const std::vector<std::string> steps = level.Path(ShownSteps, &depth);
+    std::string path = depth > steps.size() ? "Top level > ..." : "Top level";
+    for (const std::string& step : steps)
         path += " > " + (step.empty() ? std::string("(empty item)") : step);
     return DecodeItemText(path);
 }
@@ -57,7 +63,7 @@ std::string MarkdownItem(size_t number, const std::string& text, const std::stri
 std::string MarkdownDocument(const LevelVisit& level, int32_t top)
 {
     std::string out = "# " + Title(level) + "\n\n";
-    if (!level.path.empty())
+    if (!level.isTop)
         out += MarkdownLine(PathText(level)) + "\n\n";
     if (level.note.state == store::FileState::Unreadable)
         out += MarkdownLine("The note file of this level cannot be read: " + DecodeItemText(level.note.error)) +
@@ -87,7 +93,7 @@ std::string HtmlDocument(const LevelVisit& level, int32_t top)
                       "<title>" +
                       title + "</title>\n<link rel=\"stylesheet\" href=\"" + StyleSheetName +
                       "\">\n</head>\n<body>\n<h1>" + title + "</h1>\n";
-    if (!level.path.empty())
+    if (!level.isTop)
         out += "<p class=\"path\">" + HtmlText(PathText(level)) + "</p>\n";
     if (level.note.state == store::FileState::Unreadable)
         out += "<p class=\"error\">The note file of this level cannot be read: " +
