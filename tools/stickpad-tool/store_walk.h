@@ -49,7 +49,7 @@ struct LevelVisit {
     std::vector<store::Item> items;    // the note file split by the lists
     int32_t parent = 0;                // the level whose item led here; 0 for the top
     std::vector<int32_t> links;        // per item: the level the walk went on to from it, else 0
-    const ReachedPaths* paths = nullptr;
+    const ReachedPaths* paths = nullptr; // the walk's, valid during the visit only
 
     // The first lines of the items that lead here from the top (the last
     // `limit` of them); `depth` gets how many there are in all.
