@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core
   xvfb xdotool x11-utils x11-apps imagemagick
   openbox weston xclip
+  cmark-gfm desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,4 +1,4 @@
-// stickpad-tool: checks and searches a note store from the command line.
+// stickpad-tool: checks, searches and exports a note store from the command line.
 
 #include "tool_command.h"
 

@@ -41,7 +41,7 @@ std::vector<std::string> SearchStore(const store::StoreFolder& folder, std::stri
                 if (!ContainsIgnoringCase(item.text, text))
                     continue;
                 std::string line;
-                for (const std::string& step : level.path)
+                for (const std::string& step : level.Path())
                     line += step + " > ";
                 lines.push_back(line + DisplayLine(item.text));
             }

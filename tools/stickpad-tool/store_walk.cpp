@@ -49,6 +49,31 @@ std::string DisplayLine(std::string_view text)
     return line;
 }
 
+ReachedPaths::ReachedPaths()
+    : m_from(size_t(store::HighestLevelNumber) + 1, 0), m_line(size_t(store::HighestLevelNumber) + 1)
+{
+}
+
+void ReachedPaths::Reach(int32_t level, int32_t from, std::string line)
+{
+    m_from[size_t(level)] = from;
+    m_line[size_t(level)] = std::move(line);
+}
+
+std::vector<std::string> ReachedPaths::PathTo(int32_t level, size_t limit, size_t* depth) const
+{
+    // Every level is reached once, from a level reached before it, so the
+    // steps up end at the top within 32767 steps.
+    std::vector<std::string> steps;
+    size_t count = 0;
+    for (int32_t at = level; m_from[size_t(at)] != 0; at = m_from[size_t(at)], ++count)
+        if (steps.size() < limit)
+            steps.push_back(m_line[size_t(at)]);
+    if (depth)
+        *depth = count;
+    return {steps.rbegin(), steps.rend()};
+}
+
 namespace {
 
 LevelVisit ReadVisit(const StoreFolder& folder, int32_t number)
@@ -72,21 +97,17 @@ std::vector<Finding> WalkTree(const StoreFolder& folder, int32_t top, const Leve
 {
     std::vector<Finding> findings;
     reached.assign(size_t(store::HighestLevelNumber) + 1, false);
-    struct Pending {
-        int32_t number;
-        int32_t parent;
-        std::vector<std::string> path;
-    };
-    std::deque<Pending> queue;
-    queue.push_back({top, 0, {}});
+    ReachedPaths paths;
+    std::deque<int32_t> queue{top};
     reached[size_t(top)] = true;
     while (!queue.empty()) {
-        Pending next = std::move(queue.front());
+        const int32_t number = queue.front();
         queue.pop_front();
-        LevelVisit level = ReadVisit(folder, next.number);
-        level.isTop = next.number == top;
-        level.parent = next.parent;
-        level.path = std::move(next.path);
+        LevelVisit level = ReadVisit(folder, number);
+        level.isTop = number == top;
+        level.paths = &paths;
+        level.parent = number == top ? 0 : paths.Parent(number);
+        level.links.assign(level.items.size(), 0);
         for (size_t k = 0; k < level.items.size(); ++k) {
             const store::Item& item = level.items[k];
             if (k == 0 && !level.isTop && item.text == store::BackItemText)
@@ -106,9 +127,9 @@ std::vector<Finding> WalkTree(const StoreFolder& folder, int32_t top, const Leve
                                                       " (no note file, no index keys)"});
             } else {
                 reached[size_t(item.child)] = true;
-                std::vector<std::string> path = level.path;
-                path.push_back(DisplayLine(item.text));
-                queue.push_back({item.child, level.number, std::move(path)});
+                level.links[k] = item.child;
+                paths.Reach(item.child, level.number, DisplayLine(item.text));
+                queue.push_back(item.child);
             }
         }
         visit(level);

@@ -8,6 +8,7 @@
 
 #include "store/note_store.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,6 +23,23 @@ struct Finding {
     std::string what;
 };
 
+// How the walk reached each level: the level and the item line it came from.
+// A level's path is made from it only when asked for: copying every path
+// above each level would cost the square of the depth in a deep tree.
+class ReachedPaths {
+public:
+    ReachedPaths();
+    void Reach(int32_t level, int32_t from, std::string line);
+    int32_t Parent(int32_t level) const { return m_from[size_t(level)]; }
+    // The first lines of the items from the top down to `level`, only the
+    // last `limit` of them when there are more; `depth` gets how many there are.
+    std::vector<std::string> PathTo(int32_t level, size_t limit, size_t* depth = nullptr) const;
+
+private:
+    std::vector<int32_t> m_from;     // by level: the level whose item led here, 0 for the top
+    std::vector<std::string> m_line; // by level: that item's first line
+};
+
 // A level as the walk reached it, with everything read from disk.
 struct LevelVisit {
     int32_t number = 0;
@@ -30,7 +48,16 @@ struct LevelVisit {
     std::string lengthList, childList; // the index values as stored
     store::FileRead note;              // the note file (bytes kept)
     std::vector<store::Item> items;    // the note file split by the lists
-    std::vector<std::string> path;     // first lines of the items that lead here from the top
+    int32_t parent = 0;                // the level whose item led here; 0 for the top
+    std::vector<int32_t> links;        // per item: the level the walk went on to from it, else 0
+    const ReachedPaths* paths = nullptr; // the walk's, valid during the visit only
+
+    // The first lines of the items that lead here from the top (the last
+    // `limit` of them); `depth` gets how many there are in all.
+    std::vector<std::string> Path(size_t limit = SIZE_MAX, size_t* depth = nullptr) const
+    {
+        return paths->PathTo(number, limit, depth);
+    }
 };
 
 using LevelVisitor = std::function<void(const LevelVisit&)>;

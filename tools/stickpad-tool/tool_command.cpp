@@ -3,6 +3,7 @@
 
 #include "tool_command.h"
 
+#include "export/export_command.h"
 #include "repair_command.h"
 #include "store_check.h"
 #include "store_search.h"
@@ -16,7 +17,8 @@ namespace {
 
 constexpr const char* Usage = "usage: stickpad-tool check [FOLDER]\n"
                               "       stickpad-tool search [FOLDER] TEXT\n"
-                              "       stickpad-tool repair [FOLDER] [--adopt-orphans]\n";
+                              "       stickpad-tool repair [FOLDER] [--adopt-orphans]\n"
+                              "       stickpad-tool export [FOLDER] --to DIR --format md|html\n";
 
 // Nothing printed and true when the folder holds a store; else says why.
 bool OpenStore(const std::string& directory, store::StoreFolder& folder, std::ostream& err)
@@ -101,6 +103,17 @@ int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                     return ExitCannot;
                 return RunRepair(folder, options, out, err);
             }
+        }
+        if (command == "export") {
+            ExportRequest request;
+            std::string error;
+            if (!ParseExportArguments(args, request, error)) {
+                err << "stickpad-tool: export: " << error << '\n' << Usage;
+                return ExitCannot;
+            }
+            if (!OpenStore(request.store, folder, err))
+                return ExitCannot;
+            return RunExport(folder, request, out, err);
         }
         err << Usage;
         return ExitCannot;
