@@ -29,16 +29,16 @@ public:
 
 // Rows as text: the row's bytes, then "~" for a wrap, "/1" or "/2" for a line
 // break of that many bytes, "$" for the end of the text.
-std::vector<std::string> Describe(const EditLayout& layout, std::string_view text)
+std::vector<std::string> Describe(const EditLayout& layout, const SplitText& text)
 {
     std::vector<std::string> out;
     for (int i = 0; i < layout.RowCount(); ++i) {
-        const Row& row = layout.RowAt(i);
-        std::string s(text.substr(row.start, row.end - row.start));
+        const Row row = layout.RowAt(i);
+        std::string s = text.Copy(row.start, row.end - row.start);
         if (row.soft)
             s += "~";
         else if (row.breakLength)
-            s += "/" + std::to_string(row.breakLength);
+            s.append("/").append(std::to_string(row.breakLength));
         else
             s += "$";
         out.push_back(s);
