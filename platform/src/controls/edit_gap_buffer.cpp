@@ -36,7 +36,9 @@ void GapBuffer::Reserve(size_t room)
     if (GapLength() >= room)
         return;
     const size_t length = Length();
-    const size_t capacity = std::max({m_capacity * 2, length + room, length + MinimumGap});
+    // Room for a quarter more than the text: each byte is copied a bounded
+    // number of times however the text grows.
+    const size_t capacity = length + room + std::max(MinimumGap, length / 4);
     auto bytes = std::make_unique<char[]>(capacity);
     const size_t after = m_capacity - m_gapEnd;
     if (m_bytes) {

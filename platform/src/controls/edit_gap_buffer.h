@@ -4,8 +4,8 @@
 // change. A change moves the gap to where it happens, which costs only the
 // bytes between the old place and the new one, and then writes into it, so
 // characters typed one after another cost the same whatever the length of
-// the text. The gap grows by doubling the buffer, so a long insertion costs
-// its own length, amortized.
+// the text. A gap that runs out is made a quarter of the text's length again,
+// so a long insertion costs its own length, amortized.
 
 #include "controls/edit_split_text.h"
 

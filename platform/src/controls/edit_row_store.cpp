@@ -50,7 +50,8 @@ void RowStore::Reserve(size_t room)
     if (GapLength() >= room)
         return;
     const size_t count = size_t(Count());
-    const size_t capacity = std::max({m_rows.size() * 2, count + room, count + 64});
+    // Room for a quarter more rows than there are, as the text's buffer keeps.
+    const size_t capacity = count + room + std::max(size_t(64), count / 4);
     const size_t after = m_rows.size() - m_gapEnd;
     std::vector<Row> rows(capacity);
     std::copy(m_rows.begin(), m_rows.begin() + std::ptrdiff_t(m_gapStart), rows.begin());
