@@ -228,14 +228,14 @@ TEST(EditLayout, RowsBelowAnEarlyEditInALongTextAreWhereAFullLayoutPutsThem)
         const char* inserted;
     };
     const Step edits[] = {
-        {0.0, 0, "x"},                                     // the first row
+        {0.0, 0, "x"},                                           // the first row
         {0.001, 0, "more words to push the row over the edge "}, // adds a row early
-        {0.999, 0, "y"},                                   // then near the end
-        {0.002, 80, ""},                                   // joins early paragraphs, takes rows away
-        {0.5, 0, "\r\n"},                                  // splits one in the middle
-        {1.0, 0, " tail"},                                 // at the very end
-        {0.0, 0, "\xC3"},                                  // half a sequence at the start...
-        {0.0001, 0, "\xA9"},                               // ...completed beside it
+        {0.999, 0, "y"},                                         // then near the end
+        {0.002, 80, ""},     // joins early paragraphs, takes rows away
+        {0.5, 0, "\r\n"},    // splits one in the middle
+        {1.0, 0, " tail"},   // at the very end
+        {0.0, 0, "\xC3"},    // half a sequence at the start...
+        {0.0001, 0, "\xA9"}, // ...completed beside it
     };
     for (const Step& e : edits) {
         SCOPED_TRACE(e.inserted);

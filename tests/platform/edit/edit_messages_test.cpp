@@ -356,10 +356,10 @@ TEST_F(EditTest, ALongNoteEditedInManyPlacesAnswersAsTheSameTextSetAfresh)
         const char* typed; // "\b" for a Backspace
     };
     const Step steps[] = {
-        {5, "ab"},                                // "word abword": a row more, early
-        {int(model.size()) - 4, "xyz"},           // near the end
-        {7, "\b"},                                // back early, into the typed word
-        {1500, "\r"},                             // a new paragraph in the middle
+        {5, "ab"},                              // "word abword": a row more, early
+        {int(model.size()) - 4, "xyz"},         // near the end
+        {7, "\b"},                              // back early, into the typed word
+        {1500, "\r"},                           // a new paragraph in the middle
         {0, "long words that wrap over rows "}, // the very start
     };
     for (const Step& s : steps) {
