@@ -1,9 +1,10 @@
 // One character typed (WM_CHAR) into the middle of a multi-line editing box,
 // with the layout update and the paint it causes, in a 1 KB and a 64 KB note
 // of many wrapped paragraphs, and in a 1 MB one. The cost must not grow with
-// the text: only the changed paragraph is re-wrapped and only its row
-// repainted. The last case types into 1 KB and 1 MB notes in turn, in one
-// run, and reports the ratio.
+// the text: the bytes move only between the gap and the caret, only the
+// changed paragraph is re-wrapped, the rows below it move by one number, and
+// only its row is repainted. The last case types into 1 KB and 1 MB notes in
+// turn, in one run, and reports the ratio (about 1 is the aim).
 
 #include "platform/platform.h"
 #include "platform/user.h"

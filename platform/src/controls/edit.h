@@ -18,7 +18,9 @@
 // creation, notifications, the road every change takes), edit_messages.cpp
 // (WM_SETTEXT and the EM_ messages, the clipboard), edit_view.cpp (geometry,
 // scrolling, the caret, invalidation, painting), edit_input.cpp (keyboard and
-// mouse).
+// mouse). The model below them: edit_document.h (bytes, selection, undo) over
+// edit_gap_buffer.h and edit_split_text.h, edit_layout.h (rows) over
+// edit_row_store.h, edit_units.h (characters and words).
 
 #include "controls/edit_document.h"
 #include "controls/edit_glyphs.h"

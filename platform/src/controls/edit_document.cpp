@@ -4,9 +4,9 @@
 
 namespace platform::controls::edit {
 
-std::string_view EditDocument::SelectedText() const
+std::string EditDocument::SelectedText() const
 {
-    return View().substr(SelectionStart(), SelectionEnd() - SelectionStart());
+    return View().Copy(SelectionStart(), SelectionEnd() - SelectionStart());
 }
 
 void EditDocument::SetSelectionRaw(size_t anchor, size_t caret)
@@ -23,13 +23,13 @@ void EditDocument::SetSelection(size_t anchor, size_t caret)
     anchor = std::min(anchor, Length());
     caret = std::min(caret, Length());
     if (anchor == caret) {
-        anchor = caret = FloorBoundary(m_text, caret);
+        anchor = caret = FloorBoundary(View(), caret);
     } else if (anchor < caret) {
-        anchor = FloorBoundary(m_text, anchor);
-        caret = CeilBoundary(m_text, caret);
+        anchor = FloorBoundary(View(), anchor);
+        caret = CeilBoundary(View(), caret);
     } else {
-        anchor = CeilBoundary(m_text, anchor);
-        caret = FloorBoundary(m_text, caret);
+        anchor = CeilBoundary(View(), anchor);
+        caret = FloorBoundary(View(), caret);
     }
     if (anchor == m_anchor && caret == m_caret)
         return;
@@ -50,14 +50,14 @@ TextChange EditDocument::Replace(size_t start, size_t end, std::string_view byte
     end = std::min(end, Length());
     if (end < start)
         std::swap(start, end);
-    start = FloorBoundary(m_text, start);
-    end = CeilBoundary(m_text, end);
+    start = FloorBoundary(View(), start);
+    end = CeilBoundary(View(), end);
 
-    std::string removed = m_text.substr(start, end - start);
-    m_text.replace(start, end - start, bytes);
+    std::string removed = View().Copy(start, end - start);
+    m_text.Replace(start, end - start, bytes);
     TextChange change{start, removed.size(), bytes.size(), removed == bytes};
 
-    size_t caret = CeilBoundary(m_text, start + bytes.size());
+    size_t caret = CeilBoundary(View(), start + bytes.size());
     SetSelectionRaw(caret, caret);
     m_modified = true;
     ++m_textRevision;
@@ -97,8 +97,8 @@ void EditDocument::RecordUndo(const TextChange& change, std::string removed, Edi
 
 TextChange EditDocument::SetText(std::string_view bytes)
 {
-    TextChange change{0, m_text.size(), bytes.size()};
-    m_text.assign(bytes);
+    TextChange change{0, Length(), bytes.size()};
+    m_text.Assign(bytes);
     SetSelectionRaw(0, 0);
     EmptyUndo();
     m_modified = false;
@@ -111,8 +111,8 @@ bool EditDocument::Undo(TextChange* change)
     if (!m_undo.valid)
         return false;
     UndoRecord last = std::move(m_undo);
-    std::string taken = m_text.substr(last.start, last.inserted);
-    m_text.replace(last.start, last.inserted, last.removed);
+    std::string taken = View().Copy(last.start, last.inserted);
+    m_text.Replace(last.start, last.inserted, last.removed);
     if (change)
         *change = TextChange{last.start, last.inserted, last.removed.size(), taken == last.removed};
     size_t restoredEnd = last.start + last.removed.size();

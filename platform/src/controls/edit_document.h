@@ -1,5 +1,7 @@
 #pragma once
-// The text of one editing box without any window: the bytes, the selection
+// The text of one editing box without any window: the bytes (in a gap
+// buffer, so a change costs its own size and the distance from the last
+// one, never the length of the text), the selection
 // (an anchor and a caret, both on unit boundaries of edit_units.h), the
 // modified flag and one level of undo.
 //
@@ -14,6 +16,7 @@
 // between ends the run. Undoing an edit is itself an edit, so a second undo
 // puts it back.
 
+#include "controls/edit_gap_buffer.h"
 #include "controls/edit_units.h"
 
 #include <algorithm>
@@ -42,9 +45,11 @@ enum class EditKind {
 
 class EditDocument {
 public:
-    const std::string& Text() const { return m_text; }
-    std::string_view View() const { return m_text; }
-    size_t Length() const { return m_text.size(); }
+    // The bytes where they lie, good until the next change.
+    SplitText View() const { return m_text.Text(); }
+    // A copy of the whole text, for those who need it in one piece.
+    std::string Text() const { return View().Copy(0, Length()); }
+    size_t Length() const { return m_text.Length(); }
 
     // --- Selection ---------------------------------------------------------
     size_t Anchor() const { return m_anchor; }
@@ -52,7 +57,7 @@ public:
     size_t SelectionStart() const { return std::min(m_anchor, m_caret); }
     size_t SelectionEnd() const { return std::max(m_anchor, m_caret); }
     bool HasSelection() const { return m_anchor != m_caret; }
-    std::string_view SelectedText() const;
+    std::string SelectedText() const;
     // Both ends are clamped to the text and moved to unit boundaries: the
     // lower end down and the upper end up, so a selection covers whole
     // characters; an empty selection stays empty.
@@ -100,7 +105,7 @@ private:
     void RecordUndo(const TextChange& change, std::string removed, EditKind kind);
     void SetSelectionRaw(size_t anchor, size_t caret);
 
-    std::string m_text;
+    GapBuffer m_text;
     size_t m_anchor = 0;
     size_t m_caret = 0;
     bool m_modified = false;

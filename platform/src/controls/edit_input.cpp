@@ -48,9 +48,9 @@ void Edit::OnKeyDown(UINT virtualKey)
         return;
     const bool shift = KeyIsDown(VK_SHIFT);
     const bool ctrl = KeyIsDown(VK_CONTROL);
-    const std::string_view text = m_doc.View();
+    const edit::SplitText text = m_doc.View();
     const size_t caret = m_doc.Caret();
-    const edit::Row& row = m_layout.RowAt(CaretRow());
+    const edit::Row row = m_layout.RowAt(CaretRow());
 
     if (IsMultiLine()) {
         switch (virtualKey) {

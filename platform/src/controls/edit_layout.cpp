@@ -9,20 +9,21 @@ namespace platform::controls::edit {
 
 namespace {
 
-bool IsTextEnd(const Row& row, std::string_view text)
+bool IsTextEnd(const Row& row, const SplitText& text)
 {
     return row.end >= text.size() && row.breakLength == 0 && !row.soft;
 }
 
 // A single-line row holds its line breaks; they take no room.
-int AdvanceAt(std::string_view text, size_t at, size_t length, int x, TextMeasure& measure)
+int AdvanceAt(const SplitText& text, size_t at, size_t length, int x, TextMeasure& measure)
 {
-    return LineBreakLength(text, at) ? 0 : measure.Advance(text.substr(at, length), x);
+    char scratch[4];
+    return LineBreakLength(text, at) ? 0 : measure.Advance(text.Piece(at, length, scratch), x);
 }
 
 } // namespace
 
-Row EditLayout::WrapRow(std::string_view text, size_t start, TextMeasure& measure) const
+Row EditLayout::WrapRow(const SplitText& text, size_t start, TextMeasure& measure) const
 {
     const bool wraps = m_mode == LineMode::Wrapped;
     size_t pos = start;
@@ -33,7 +34,8 @@ Row EditLayout::WrapRow(std::string_view text, size_t start, TextMeasure& measur
         if (size_t lineBreak = LineBreakLength(text, pos))
             return Row{start, pos, uint8_t(lineBreak), false};
         size_t length = UnitLength(text, pos);
-        std::string_view unit = text.substr(pos, length);
+        char scratch[4];
+        std::string_view unit = text.Piece(pos, length, scratch);
         if (ClassAt(text, pos) == CharClass::Blank) {
             // Blanks never push a row over: they hang past the edge.
             x += measure.Advance(unit, x);
@@ -54,49 +56,50 @@ Row EditLayout::WrapRow(std::string_view text, size_t start, TextMeasure& measur
     return Row{start, text.size(), 0, false};
 }
 
-void EditLayout::Rebuild(std::string_view text, TextMeasure& measure)
+void EditLayout::Rebuild(const SplitText& text, TextMeasure& measure)
 {
-    m_rows.clear();
     if (m_mode == LineMode::SingleLine) {
-        m_rows.push_back(Row{0, text.size(), 0, false});
+        m_rows.Assign({Row{0, text.size(), 0, false}});
         return;
     }
+    std::vector<Row> rows;
     size_t start = 0;
     while (true) {
         Row row = WrapRow(text, start, measure);
-        m_rows.push_back(row);
+        rows.push_back(row);
         if (IsTextEnd(row, text))
             break;
         start = row.Next();
     }
+    m_rows.Assign(std::move(rows));
 }
 
 // A row's first word decides whether the row before it (when that one was
 // wrapped) had room to spare: an edit inside that word, or just after it, may
 // let the word move up. Words broken across rows pass the question on.
-int EditLayout::FirstRowToRewrap(std::string_view text, size_t editStart) const
+int EditLayout::FirstRowToRewrap(const SplitText& text, size_t editStart) const
 {
     int row = RowOf(editStart);
     // The part of the word before the edit that is already known to be all
     // word characters ends at `checked`: each row is walked once, so a long
     // word wrapped over many rows costs its length, not its length per row.
     size_t checked = editStart;
-    while (row > 0 && m_rows[size_t(row) - 1].soft) {
-        size_t pos = m_rows[size_t(row)].start;
+    while (row > 0 && m_rows.At(row - 1).soft) {
+        size_t pos = m_rows.At(row).start;
         while (pos < checked && pos < text.size() && ClassAt(text, pos) == CharClass::Word)
             pos = NextUnit(text, pos);
         if (pos < checked)
             break;
-        checked = m_rows[size_t(row)].start;
+        checked = m_rows.At(row).start;
         --row;
     }
     return row;
 }
 
-LayoutDamage EditLayout::Update(std::string_view text, const TextChange& change, TextMeasure& measure)
+LayoutDamage EditLayout::Update(const SplitText& text, const TextChange& change, TextMeasure& measure)
 {
     if (m_mode == LineMode::SingleLine) {
-        m_rows.assign(1, Row{0, text.size(), 0, false});
+        m_rows.Assign({Row{0, text.size(), 0, false}});
         return LayoutDamage{0, 0, false};
     }
     if (change.removed == 0 && change.inserted == 0)
@@ -109,9 +112,10 @@ LayoutDamage EditLayout::Update(std::string_view text, const TextChange& change,
     const int first = FirstRowToRewrap(text, editStart);
 
     std::vector<Row> fresh;
-    size_t oldResume = m_rows.size(); // the first old row kept, moved by the change
+    const size_t oldCount = size_t(m_rows.Count());
+    size_t oldResume = oldCount; // the first old row kept, moved by the change
     size_t searchOld = size_t(first) + 1;
-    size_t start = m_rows[size_t(first)].start;
+    size_t start = m_rows.At(first).start;
     while (true) {
         Row row = WrapRow(text, start, measure);
         fresh.push_back(row);
@@ -123,9 +127,9 @@ LayoutDamage EditLayout::Update(std::string_view text, const TextChange& change,
         // From here on the text is the old text moved by the change: where an
         // old row started at the same place, the rows agree again.
         size_t oldStart = start - change.inserted + change.removed;
-        while (searchOld < m_rows.size() && m_rows[searchOld].start < oldStart)
+        while (searchOld < oldCount && m_rows.At(int(searchOld)).start < oldStart)
             ++searchOld;
-        if (searchOld < m_rows.size() && m_rows[searchOld].start == oldStart) {
+        if (searchOld < oldCount && m_rows.At(int(searchOld)).start == oldStart) {
             oldResume = searchOld;
             break;
         }
@@ -133,22 +137,12 @@ LayoutDamage EditLayout::Update(std::string_view text, const TextChange& change,
 
     size_t unchanged = 0;
     while (unchanged < fresh.size() && size_t(first) + unchanged < oldResume &&
-           fresh[unchanged] == m_rows[size_t(first) + unchanged] && fresh[unchanged].Next() <= editStart)
+           fresh[unchanged] == m_rows.At(first + int(unchanged)) && fresh[unchanged].Next() <= editStart)
         ++unchanged;
 
     const size_t replacedCount = oldResume - size_t(first);
-    for (size_t i = oldResume; i < m_rows.size(); ++i) {
-        m_rows[i].start = m_rows[i].start - change.removed + change.inserted;
-        m_rows[i].end = m_rows[i].end - change.removed + change.inserted;
-    }
-    auto replaced = m_rows.begin() + first;
-    if (fresh.size() == replacedCount) {
-        std::copy(fresh.begin(), fresh.end(), replaced); // the usual case while typing
-    } else {
-        m_rows.erase(replaced, replaced + std::ptrdiff_t(replacedCount));
-        m_rows.insert(m_rows.begin() + first, fresh.begin(), fresh.end());
-    }
-    PLATFORM_CHECK(!m_rows.empty() && m_rows.back().Next() == text.size());
+    m_rows.Splice(first, int(replacedCount), fresh, change.removed, change.inserted);
+    PLATFORM_CHECK(m_rows.Count() > 0 && m_rows.At(m_rows.Count() - 1).Next() == text.size());
 
     LayoutDamage damage;
     damage.firstRow = first + int(std::min(unchanged, fresh.size() - 1));
@@ -159,17 +153,15 @@ LayoutDamage EditLayout::Update(std::string_view text, const TextChange& change,
 
 int EditLayout::RowOf(size_t pos, bool atRowEnd) const
 {
-    auto after = std::upper_bound(m_rows.begin(), m_rows.end(), pos,
-                                  [](size_t value, const Row& row) { return value < row.start; });
-    int row = std::max(0, int(std::distance(m_rows.begin(), after)) - 1);
-    if (atRowEnd && row > 0 && m_rows[size_t(row)].start == pos && m_rows[size_t(row) - 1].soft)
+    int row = m_rows.LastStartingAtOrBefore(pos);
+    if (atRowEnd && row > 0 && m_rows.At(row).start == pos && m_rows.At(row - 1).soft)
         --row;
     return row;
 }
 
-int EditLayout::XOf(std::string_view text, int row, size_t pos, TextMeasure& measure) const
+int EditLayout::XOf(const SplitText& text, int row, size_t pos, TextMeasure& measure) const
 {
-    const Row& r = m_rows[size_t(row)];
+    const Row r = m_rows.At(row);
     size_t stop = std::clamp(pos, r.start, r.end);
     int x = 0;
     for (size_t at = r.start; at < stop;) {
@@ -180,14 +172,14 @@ int EditLayout::XOf(std::string_view text, int row, size_t pos, TextMeasure& mea
     return x;
 }
 
-int EditLayout::RowWidth(std::string_view text, int row, TextMeasure& measure) const
+int EditLayout::RowWidth(const SplitText& text, int row, TextMeasure& measure) const
 {
-    return XOf(text, row, m_rows[size_t(row)].end, measure);
+    return XOf(text, row, m_rows.At(row).end, measure);
 }
 
-EditLayout::Hit EditLayout::PositionAtX(std::string_view text, int row, int x, TextMeasure& measure) const
+EditLayout::Hit EditLayout::PositionAtX(const SplitText& text, int row, int x, TextMeasure& measure) const
 {
-    const Row& r = m_rows[size_t(row)];
+    const Row r = m_rows.At(row);
     int left = 0;
     for (size_t at = r.start; at < r.end;) {
         size_t length = UnitLength(text, at);

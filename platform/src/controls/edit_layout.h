@@ -12,10 +12,12 @@
 // A change of the text re-wraps only from the paragraph row it touches (and
 // the row before it, which the first word may now fit on) until a new row
 // starts where an old one did, in unchanged text; the rows after that are
-// only moved by the change's length. Widths come from a TextMeasure, which
+// only moved by the change's length, which the row store does without
+// touching them (edit_row_store.h). Widths come from a TextMeasure, which
 // the box backs with its per-font cache of glyph widths.
 
 #include "controls/edit_document.h"
+#include "controls/edit_row_store.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,16 +33,6 @@ public:
     // (tabs depend on where they are). Line breaks take no room and are
     // never asked about.
     virtual int Advance(std::string_view unit, int x) = 0;
-};
-
-struct Row {
-    size_t start = 0;
-    size_t end = 0;          // after the row's last character, before any line break
-    uint8_t breakLength = 0; // bytes of the line break that ends the row
-    bool soft = false;       // ended by wrapping; the next row starts at `end`
-
-    size_t Next() const { return end + breakLength; }
-    bool operator==(const Row&) const = default;
 };
 
 // The rows a change touched, in the new numbering: their content or their
@@ -61,7 +53,7 @@ enum class LineMode {
 
 class EditLayout {
 public:
-    EditLayout() { m_rows.push_back(Row{}); }
+    EditLayout() { m_rows.Assign({Row{}}); }
 
     LineMode Mode() const { return m_mode; }
     int WrapWidth() const { return m_width; }
@@ -69,34 +61,34 @@ public:
     void SetMode(LineMode mode) { m_mode = mode; }
     void SetWrapWidth(int width) { m_width = width; }
 
-    void Rebuild(std::string_view text, TextMeasure& measure);
+    void Rebuild(const SplitText& text, TextMeasure& measure);
     // Follows one Replace of the document; `text` is the text after it.
-    LayoutDamage Update(std::string_view text, const TextChange& change, TextMeasure& measure);
+    LayoutDamage Update(const SplitText& text, const TextChange& change, TextMeasure& measure);
 
-    int RowCount() const { return int(m_rows.size()); }
-    const Row& RowAt(int row) const { return m_rows[size_t(row)]; }
+    int RowCount() const { return m_rows.Count(); }
+    Row RowAt(int row) const { return m_rows.At(row); }
     // The row showing position `pos`. A position where a row wraps is both the
     // end of one row and the start of the next: `atRowEnd` picks the first.
     int RowOf(size_t pos, bool atRowEnd = false) const;
 
     // Pixels from the row's start to `pos` (clamped to the row).
-    int XOf(std::string_view text, int row, size_t pos, TextMeasure& measure) const;
-    int RowWidth(std::string_view text, int row, TextMeasure& measure) const;
+    int XOf(const SplitText& text, int row, size_t pos, TextMeasure& measure) const;
+    int RowWidth(const SplitText& text, int row, TextMeasure& measure) const;
 
     struct Hit {
         size_t pos = 0;
         bool atRowEnd = false; // the end of a wrapped row, shown on this row
     };
     // The unit boundary of the row nearest to `x` pixels from its start.
-    Hit PositionAtX(std::string_view text, int row, int x, TextMeasure& measure) const;
+    Hit PositionAtX(const SplitText& text, int row, int x, TextMeasure& measure) const;
 
 private:
-    Row WrapRow(std::string_view text, size_t start, TextMeasure& measure) const;
-    int FirstRowToRewrap(std::string_view text, size_t editStart) const;
+    Row WrapRow(const SplitText& text, size_t start, TextMeasure& measure) const;
+    int FirstRowToRewrap(const SplitText& text, size_t editStart) const;
 
     LineMode m_mode = LineMode::SingleLine;
     int m_width = 0;
-    std::vector<Row> m_rows; // never empty
+    RowStore m_rows; // never empty
 };
 
 } // namespace platform::controls::edit

@@ -23,7 +23,7 @@ WORD SixteenBits(size_t value) { return WORD(std::min<size_t>(value, 0xFFFF)); }
 LRESULT Edit::OnSetText(const char* text)
 {
     std::string_view bytes = text ? text : "";
-    if (bytes == m_doc.View())
+    if (m_doc.View().Equals(bytes))
         return TRUE;
     m_pendingBytes.clear();
     m_doc.SetText(bytes);
@@ -42,7 +42,7 @@ LRESULT Edit::OnGetText(size_t size, char* buffer) const
     if (!buffer || size == 0)
         return 0;
     size_t length = std::min(size - 1, m_doc.Length());
-    std::memcpy(buffer, m_doc.Text().data(), length);
+    m_doc.View().CopyTo(0, length, buffer);
     buffer[length] = '\0';
     return LRESULT(length);
 }
@@ -142,13 +142,13 @@ LRESULT Edit::OnLineIndex(int line) const
 LRESULT Edit::OnLineLength(int pos) const
 {
     if (pos >= 0) {
-        const edit::Row& row = m_layout.RowAt(m_layout.RowOf(size_t(pos)));
+        const edit::Row row = m_layout.RowAt(m_layout.RowOf(size_t(pos)));
         return LRESULT(row.end - row.start);
     }
     size_t start = m_doc.SelectionStart();
     size_t end = m_doc.SelectionEnd();
-    const edit::Row& first = m_layout.RowAt(m_doc.HasSelection() ? m_layout.RowOf(start) : CaretRow());
-    const edit::Row& last = m_layout.RowAt(m_doc.HasSelection() ? m_layout.RowOf(end, true) : CaretRow());
+    const edit::Row first = m_layout.RowAt(m_doc.HasSelection() ? m_layout.RowOf(start) : CaretRow());
+    const edit::Row last = m_layout.RowAt(m_doc.HasSelection() ? m_layout.RowOf(end, true) : CaretRow());
     size_t before = start > first.start ? start - first.start : 0;
     size_t after = last.end > end ? last.end - end : 0;
     return LRESULT(before + after);
@@ -173,9 +173,9 @@ LRESULT Edit::OnGetLine(int line, char* buffer) const
         return 0;
     WORD size = 0;
     std::memcpy(&size, buffer, sizeof size);
-    const edit::Row& row = m_layout.RowAt(line);
+    const edit::Row row = m_layout.RowAt(line);
     size_t count = std::min(size_t(size), row.end - row.start);
-    std::memcpy(buffer, m_doc.Text().data() + row.start, count);
+    m_doc.View().CopyTo(row.start, count, buffer);
     return LRESULT(count);
 }
 
@@ -246,7 +246,7 @@ bool Edit::Copy()
 {
     if (m_passwordChar)
         return false;
-    std::string_view selected = m_doc.SelectedText();
+    const std::string selected = m_doc.SelectedText();
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, DWORD(selected.size() + 1));
     if (!block)
         return false;

@@ -6,12 +6,16 @@
 
 namespace platform::controls::edit {
 
-size_t MultiByteSequenceLength(std::string_view text, size_t pos)
+size_t MultiByteSequenceLength(const SplitText& text, size_t pos)
 {
-    return gdi::Utf8SequenceLength(text, pos);
+    if (pos >= text.size() || static_cast<uint8_t>(text[pos]) < 0x80)
+        return 0;
+    // The display's own rule decides, on the at most four bytes a sequence has.
+    char scratch[4];
+    return gdi::Utf8SequenceLength(text.Piece(pos, 4, scratch), 0);
 }
 
-size_t LineBreakLength(std::string_view text, size_t pos)
+size_t LineBreakLength(const SplitText& text, size_t pos)
 {
     if (pos >= text.size())
         return 0;
@@ -20,7 +24,7 @@ size_t LineBreakLength(std::string_view text, size_t pos)
     return text[pos] == '\n' ? 1 : 0;
 }
 
-size_t UnitLength(std::string_view text, size_t pos)
+size_t UnitLength(const SplitText& text, size_t pos)
 {
     if (pos >= text.size())
         return 0;
@@ -30,14 +34,14 @@ size_t UnitLength(std::string_view text, size_t pos)
     return sequence ? sequence : 1;
 }
 
-size_t NextUnit(std::string_view text, size_t pos)
+size_t NextUnit(const SplitText& text, size_t pos)
 {
     if (pos >= text.size())
         return text.size();
     return pos + UnitLength(text, pos);
 }
 
-size_t PrevUnit(std::string_view text, size_t pos)
+size_t PrevUnit(const SplitText& text, size_t pos)
 {
     pos = std::min(pos, text.size());
     if (pos == 0)
@@ -50,7 +54,7 @@ size_t PrevUnit(std::string_view text, size_t pos)
     return pos - 1;
 }
 
-bool IsUnitBoundary(std::string_view text, size_t pos)
+bool IsUnitBoundary(const SplitText& text, size_t pos)
 {
     if (pos == 0 || pos >= text.size())
         return pos <= text.size();
@@ -62,7 +66,7 @@ bool IsUnitBoundary(std::string_view text, size_t pos)
     return true;
 }
 
-size_t FloorBoundary(std::string_view text, size_t pos)
+size_t FloorBoundary(const SplitText& text, size_t pos)
 {
     pos = std::min(pos, text.size());
     while (!IsUnitBoundary(text, pos))
@@ -70,7 +74,7 @@ size_t FloorBoundary(std::string_view text, size_t pos)
     return pos;
 }
 
-size_t CeilBoundary(std::string_view text, size_t pos)
+size_t CeilBoundary(const SplitText& text, size_t pos)
 {
     pos = std::min(pos, text.size());
     while (!IsUnitBoundary(text, pos))
@@ -78,7 +82,7 @@ size_t CeilBoundary(std::string_view text, size_t pos)
     return pos;
 }
 
-CharClass ClassAt(std::string_view text, size_t pos)
+CharClass ClassAt(const SplitText& text, size_t pos)
 {
     char c = text[pos];
     if (c == '\r' || c == '\n')
@@ -88,7 +92,7 @@ CharClass ClassAt(std::string_view text, size_t pos)
     return CharClass::Word;
 }
 
-size_t NextWordStart(std::string_view text, size_t pos)
+size_t NextWordStart(const SplitText& text, size_t pos)
 {
     pos = FloorBoundary(text, pos);
     if (pos >= text.size())
@@ -102,7 +106,7 @@ size_t NextWordStart(std::string_view text, size_t pos)
     return pos;
 }
 
-size_t PrevWordStart(std::string_view text, size_t pos)
+size_t PrevWordStart(const SplitText& text, size_t pos)
 {
     pos = FloorBoundary(text, pos);
     if (pos == 0)
@@ -120,7 +124,7 @@ size_t PrevWordStart(std::string_view text, size_t pos)
     return pos;
 }
 
-ByteRange WordAt(std::string_view text, size_t pos)
+ByteRange WordAt(const SplitText& text, size_t pos)
 {
     pos = FloorBoundary(text, pos);
     // At a line's end the word is the one before the caret.

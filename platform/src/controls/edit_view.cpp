@@ -353,8 +353,9 @@ void Edit::OnPaint()
 // breaks draw nothing of their own; a selected tab shows as highlight.
 void Edit::PaintRow(HDC dc, int row, COLORREF textColour, bool selectionShown, edit::TextMeasure& measure)
 {
-    const edit::Row& r = m_layout.RowAt(row);
-    std::string_view text = m_doc.View();
+    const edit::Row r = m_layout.RowAt(row);
+    const edit::SplitText text = m_doc.View();
+    std::string scratch; // a run that spans the document's gap, gathered
     RECT format = FormatRect();
     const int top = format.top + (row - m_firstRow) * m_lineHeight;
     const int bottom = top + m_lineHeight;
@@ -381,7 +382,8 @@ void Edit::PaintRow(HDC dc, int row, COLORREF textColour, bool selectionShown, e
             std::string mask(count, m_passwordChar);
             TextOut(dc, runX, top, mask.data(), int(mask.size()));
         } else {
-            TextOut(dc, runX, top, text.data() + runStart, int(end - runStart));
+            std::string_view run = text.Piece(runStart, end - runStart, scratch);
+            TextOut(dc, runX, top, run.data(), int(run.size()));
         }
     };
 
@@ -391,7 +393,8 @@ void Edit::PaintRow(HDC dc, int row, COLORREF textColour, bool selectionShown, e
         bool selected = at >= selStart && at < selEnd;
         bool lineBreak = edit::LineBreakLength(text, at) != 0;
         bool tab = !m_passwordChar && text[at] == '\t';
-        int advance = lineBreak ? 0 : measure.Advance(text.substr(at, length), x - origin);
+        char unit[4];
+        int advance = lineBreak ? 0 : measure.Advance(text.Piece(at, length, unit), x - origin);
         if (selected != runSelected || tab || lineBreak) {
             drawRun(at, x);
             runStart = at;

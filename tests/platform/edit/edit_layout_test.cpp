@@ -29,16 +29,16 @@ public:
 
 // Rows as text: the row's bytes, then "~" for a wrap, "/1" or "/2" for a line
 // break of that many bytes, "$" for the end of the text.
-std::vector<std::string> Describe(const EditLayout& layout, std::string_view text)
+std::vector<std::string> Describe(const EditLayout& layout, const SplitText& text)
 {
     std::vector<std::string> out;
     for (int i = 0; i < layout.RowCount(); ++i) {
-        const Row& row = layout.RowAt(i);
-        std::string s(text.substr(row.start, row.end - row.start));
+        const Row row = layout.RowAt(i);
+        std::string s = text.Copy(row.start, row.end - row.start);
         if (row.soft)
             s += "~";
         else if (row.breakLength)
-            s += "/" + std::to_string(row.breakLength);
+            s.append("/").append(std::to_string(row.breakLength));
         else
             s += "$";
         out.push_back(s);
@@ -204,4 +204,52 @@ TEST(EditLayout, TypingInTheMiddleOfALongTextMeasuresOnlyNearTheChange)
     EXPECT_LT(measure.calls, 300) << "re-measured far beyond the changed paragraph";
     EXPECT_LE(damage.lastRow - damage.firstRow, 4);
     EXPECT_EQ(layout.RowCount(), rows);
+}
+
+// Edits that jump between the start and the end of a long text: each moves
+// every row below it, and the next edit, far away, must find those rows where
+// the text now has them (the row store settles the move lazily).
+TEST(EditLayout, RowsBelowAnEarlyEditInALongTextAreWhereAFullLayoutPutsThem)
+{
+    std::string text;
+    while (text.size() < 16 * 1024)
+        text += "A paragraph of a note, long enough to wrap over a few rows of the box.\r\n";
+    FixedMeasure measure;
+    EditLayout layout;
+    layout.SetMode(LineMode::Wrapped);
+    layout.SetWrapWidth(200);
+    EditDocument doc;
+    doc.SetText(text);
+    layout.Rebuild(doc.View(), measure);
+
+    struct Step {
+        double at; // where, as a share of the text's length
+        size_t removed;
+        const char* inserted;
+    };
+    const Step edits[] = {
+        {0.0, 0, "x"},                                           // the first row
+        {0.001, 0, "more words to push the row over the edge "}, // adds a row early
+        {0.999, 0, "y"},                                         // then near the end
+        {0.002, 80, ""},     // joins early paragraphs, takes rows away
+        {0.5, 0, "\r\n"},    // splits one in the middle
+        {1.0, 0, " tail"},   // at the very end
+        {0.0, 0, "\xC3"},    // half a sequence at the start...
+        {0.0001, 0, "\xA9"}, // ...completed beside it
+    };
+    for (const Step& e : edits) {
+        SCOPED_TRACE(e.inserted);
+        size_t start = size_t(e.at * double(doc.Length()));
+        TextChange change = doc.Replace(start, start + e.removed, e.inserted, EditKind::Other);
+        layout.Update(doc.View(), change, measure);
+        EditLayout fresh;
+        fresh.SetMode(LineMode::Wrapped);
+        fresh.SetWrapWidth(200);
+        fresh.Rebuild(doc.View(), measure);
+        ASSERT_EQ(layout.RowCount(), fresh.RowCount());
+        for (int i = 0; i < layout.RowCount(); ++i)
+            ASSERT_EQ(layout.RowAt(i), fresh.RowAt(i)) << "row " << i;
+        for (size_t pos : {size_t(0), doc.Length() / 3, doc.Length() - 1, doc.Length()})
+            EXPECT_EQ(layout.RowOf(pos), fresh.RowOf(pos)) << "pos " << pos;
+    }
 }

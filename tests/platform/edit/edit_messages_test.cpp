@@ -338,3 +338,55 @@ TEST_F(EditTest, AMultiLineBoxWithAutoHScrollDoesNotWrapButScrollsSideways)
     Pump();
     EXPECT_GT(Sel().start, 10) << "the row's start was scrolled out of view";
 }
+
+// Typing early in a long wrapped note, then late, then early again moves the
+// rows below each change; the box must answer for them as a box given the
+// same text afresh does, and give its text back whole.
+TEST_F(EditTest, ALongNoteEditedInManyPlacesAnswersAsTheSameTextSetAfresh)
+{
+    std::string model;
+    for (int i = 0; i < 300; ++i)
+        model += "word word\r\n"; // one row each while ten characters fit
+    const int width = 2 * MarginX + 10 * CharWidth() + CharWidth() / 2;
+    HWND edited = CreateEdit(ES_MULTILINE, model.c_str(), width, 100);
+    Focus();
+
+    struct Step {
+        int at;
+        const char* typed; // "\b" for a Backspace
+    };
+    const Step steps[] = {
+        {5, "ab"},                              // "word abword": a row more, early
+        {int(model.size()) - 4, "xyz"},         // near the end
+        {7, "\b"},                              // back early, into the typed word
+        {1500, "\r"},                           // a new paragraph in the middle
+        {0, "long words that wrap over rows "}, // the very start
+    };
+    for (const Step& s : steps) {
+        SetSel(s.at, s.at);
+        if (std::string_view(s.typed) == "\b") {
+            Send(WM_CHAR, 8);
+            model.erase(size_t(s.at) - 1, 1);
+        } else {
+            Type(s.typed);
+            model.insert(size_t(s.at), std::string_view(s.typed) == "\r" ? "\r\n" : s.typed);
+        }
+    }
+    ASSERT_EQ(Text(), model);
+
+    HWND fresh = CreateEdit(ES_MULTILINE, model.c_str(), width, 100);
+    const int lines = int(SendMessage(fresh, EM_GETLINECOUNT, 0, 0));
+    ASSERT_EQ(SendMessage(edited, EM_GETLINECOUNT, 0, 0), lines);
+    for (int line = 0; line < lines; ++line) {
+        ASSERT_EQ(SendMessage(edited, EM_LINEINDEX, WPARAM(line), 0), SendMessage(fresh, EM_LINEINDEX, WPARAM(line), 0))
+            << "line " << line;
+        char got[16] = {};
+        char want[16] = {};
+        WORD size = sizeof got;
+        std::memcpy(got, &size, sizeof size);
+        std::memcpy(want, &size, sizeof size);
+        LRESULT length = SendMessage(edited, EM_GETLINE, WPARAM(line), reinterpret_cast<LPARAM>(got));
+        ASSERT_EQ(length, SendMessage(fresh, EM_GETLINE, WPARAM(line), reinterpret_cast<LPARAM>(want)));
+        ASSERT_EQ(std::string(got, size_t(length)), std::string(want, size_t(length))) << "line " << line;
+    }
+}
