@@ -48,7 +48,6 @@ struct LevelVisit {
     std::string lengthList, childList; // the index values as stored
     store::FileRead note;              // the note file (bytes kept)
     std::vector<store::Item> items;    // the note file split by the lists
-    int32_t parent = 0;                // the level whose item led here; 0 for the top
     std::vector<int32_t> links;        // per item: the level the walk went on to from it, else 0
     const ReachedPaths* paths = nullptr; // the walk's, valid during the visit only
 
