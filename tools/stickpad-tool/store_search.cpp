@@ -14,6 +14,11 @@ char LowerAscii(char c)
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
+// A path deeper than this shows only its last steps: the whole path of every
+// match deep in a long chain would make the output grow with the square of
+// the depth.
+constexpr size_t ShownSteps = 32;
+
 } // namespace
 
 bool ContainsIgnoringCase(std::string_view haystack, std::string_view needle)
@@ -40,8 +45,12 @@ std::vector<std::string> SearchStore(const store::StoreFolder& folder, std::stri
                     continue;
                 if (!ContainsIgnoringCase(item.text, text))
                     continue;
+                size_t depth = 0;
+                const std::vector<std::string> steps = level.Path(ShownSteps, &depth);
                 std::string line;
-                for (const std::string& step : level.Path())
+                if (depth > steps.size())
+                    line = "... (" + std::to_string(depth - steps.size()) + " more) > ";
+                for (const std::string& step : steps)
                     line += step + " > ";
                 lines.push_back(line + DisplayLine(item.text));
             }

@@ -34,6 +34,26 @@ TEST_F(SearchTest, LongFirstLinesAreCutInThePath)
     EXPECT_EQ(stickpad::tool::SearchStore(Folder(), "milk").front(), std::string(200, 'x') + "... > Milk");
 }
 
+TEST_F(SearchTest, APathDeepInAChainShowsItsLastStepsOnly)
+{
+    // Levels 1..40, each leading to the next through an item "stepN".
+    for (int n = 1; n <= 40; ++n) {
+        const std::string step = "step" + std::to_string(n);
+        const std::string back = n == 1 ? "" : "<..<";
+        Put(std::to_string(n), back + step);
+        SetKey("ItemLenList" + std::to_string(n), n == 1 ? " " + std::to_string(step.size())
+                                                          : " 4 " + std::to_string(step.size()));
+        SetKey("Children" + std::to_string(n), n == 1 ? " 2" : " " + std::to_string(n - 1) + " " +
+                                                                   std::to_string(n == 40 ? 0 : n + 1));
+    }
+    const std::vector<std::string> found = stickpad::tool::SearchStore(Folder(), "step40");
+    ASSERT_EQ(found.size(), 1u);
+    std::string expected = "... (7 more) > ";
+    for (int n = 8; n <= 39; ++n)
+        expected += "step" + std::to_string(n) + " > ";
+    EXPECT_EQ(found.front(), expected + "step40");
+}
+
 TEST_F(SearchTest, UnusableTopIsAnErrorNotNothingFound)
 {
     SetKey("TopFile", "x");
