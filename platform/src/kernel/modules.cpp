@@ -152,9 +152,16 @@ HINSTANCE Fail(HINSTANCE code, std::string text)
 
 bool StartsLikeSharedObject(const std::string& path)
 {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking and checked again once open: the file may have been
+    // swapped for a FIFO since it was looked at, and a read must not hang.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return false;
+    struct stat opened {};
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        close(fd);
+        return false;
+    }
     unsigned char magic[4] = {};
     ssize_t n = read(fd, magic, sizeof magic);
     close(fd);
