@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
 
 struct _XDisplay;
@@ -55,9 +56,26 @@ int ConnectionFd(Display* display);
 // TRUE when events have been read from the connection but not yet handled.
 bool EventsWaiting(Display* display);
 
-// Xft.dpi of the desktop's resource database, read through a short-lived
-// connection of our own (SDL's is not reachable before its first window).
-std::optional<int> DesktopXftDpi();
+// Xft.dpi of the desktop's resource database (the RESOURCE_MANAGER property
+// of the first screen's root, as Xlib reads it). SDL's connection is not
+// reachable before its first window, so it is read through a short-lived
+// connection of our own, made with xcb (no Xlib display to set up) on a
+// thread that runs while SDL opens its display; the answer is taken with
+// Get once SDL is up.
+class DesktopDpiReader {
+public:
+    // Starts the read; where no thread can be had, Get reads it itself.
+    DesktopDpiReader();
+    ~DesktopDpiReader();
+    DesktopDpiReader(const DesktopDpiReader&) = delete;
+    DesktopDpiReader& operator=(const DesktopDpiReader&) = delete;
+    void Start();
+    std::optional<int> Get();
+
+private:
+    struct Pending;
+    std::unique_ptr<Pending> m_pending;
+};
 
 // Installs the handler for a lost connection. `onLost` runs inside Xlib,
 // where nothing may touch the display any more; once it returns the process
