@@ -9,8 +9,8 @@
 #include "gdi/font_cache.h"
 
 #include "gdi/font_resolution_cache.h"
+#include "gdi/fontconfig_library.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
@@ -97,6 +97,10 @@ FontCache& Cache()
     return cache;
 }
 
+// fontconfig's calls, once StartFontconfig has answered true (or, inside
+// ReadConfiguration, once the library is known to be there).
+const FontconfigCalls& Fc() { return *Fontconfig(); }
+
 void AddStamp(std::map<std::string, PathStamp>& stamps, const std::string& path, bool& unstampable)
 {
     if (path.empty() || path.front() != '/' || stamps.count(path))
@@ -111,14 +115,14 @@ void AddStamps(std::map<std::string, PathStamp>& stamps, FcStrList* list, bool a
 {
     if (!list)
         return;
-    while (FcChar8* item = FcStrListNext(list)) {
+    while (FcChar8* item = Fc().FcStrListNext(list)) {
         std::string path(reinterpret_cast<const char*>(item));
         AddStamp(stamps, path, unstampable);
         // A file added beside a configuration file may be one it includes.
         if (size_t slash = path.rfind('/'); alsoFolders && slash != std::string::npos && slash > 0)
             AddStamp(stamps, path.substr(0, slash), unstampable);
     }
-    FcStrListDone(list);
+    Fc().FcStrListDone(list);
 }
 
 // The paths the configuration just read depends on (see
@@ -129,10 +133,10 @@ std::optional<std::map<std::string, PathStamp>> StampConfiguration()
 {
     std::map<std::string, PathStamp> stamps;
     bool unstampable = false;
-    AddStamps(stamps, FcConfigGetConfigFiles(nullptr), true, unstampable);
-    AddStamps(stamps, FcConfigGetConfigDirs(nullptr), false, unstampable);
-    AddStamps(stamps, FcConfigGetFontDirs(nullptr), false, unstampable);
-    AddStamps(stamps, FcConfigGetCacheDirs(nullptr), false, unstampable);
+    AddStamps(stamps, Fc().FcConfigGetConfigFiles(nullptr), true, unstampable);
+    AddStamps(stamps, Fc().FcConfigGetConfigDirs(nullptr), false, unstampable);
+    AddStamps(stamps, Fc().FcConfigGetFontDirs(nullptr), false, unstampable);
+    AddStamps(stamps, Fc().FcConfigGetCacheDirs(nullptr), false, unstampable);
     std::string configHome;
     const char* xdgConfig = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
@@ -156,7 +160,7 @@ std::optional<std::map<std::string, PathStamp>> StampConfiguration()
 Configuration ReadConfiguration()
 {
     Configuration configuration;
-    configuration.ready = FcInit() == FcTrue;
+    configuration.ready = Fontconfig() && Fc().FcInit() == FcTrue;
     if (configuration.ready)
         configuration.stamps = StampConfiguration();
     return configuration;
@@ -284,15 +288,16 @@ bool MachineHasFamily(const std::string& name)
     if (!StartFontconfig())
         return false;
     bool found = false;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    if (FcFontSet* set = FcFontList(nullptr, pattern, objects)) {
+    FcPattern* pattern = Fc().FcPatternCreate();
+    Fc().FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcObjectSet* objects = Fc().FcObjectSetCreate();
+    Fc().FcObjectSetAdd(objects, FC_FAMILY);
+    if (FcFontSet* set = Fc().FcFontList(nullptr, pattern, objects)) {
         found = set->nfont > 0;
-        FcFontSetDestroy(set);
+        Fc().FcFontSetDestroy(set);
     }
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
+    Fc().FcObjectSetDestroy(objects);
+    Fc().FcPatternDestroy(pattern);
     cache.knownFamilies[key] = found;
     cache.learnt.families[key] = found;
     return found;
@@ -383,31 +388,31 @@ FaceLocation LocationOfMatch(FcPattern* match)
 {
     FcChar8* file = nullptr;
     int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || !file)
+    if (Fc().FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || !file)
         return {};
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    Fc().FcPatternGetInteger(match, FC_INDEX, 0, &index);
     return FaceLocation{reinterpret_cast<const char*>(file), index};
 }
 
 FcPattern* QueryPattern(const std::string& family, bool bold, bool italic)
 {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcPattern* pattern = Fc().FcPatternCreate();
+    Fc().FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    Fc().FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    Fc().FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    Fc().FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     return pattern;
 }
 
 FaceLocation BestMatch(FcPattern* pattern)
 {
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    Fc().FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    Fc().FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = Fc().FcFontMatch(nullptr, pattern, &result);
     FaceLocation location = match ? LocationOfMatch(match) : FaceLocation{};
     if (match)
-        FcPatternDestroy(match);
+        Fc().FcPatternDestroy(match);
     LearntFontFile(location);
     return location;
 }
@@ -424,7 +429,7 @@ FaceHandle* MatchFace(const std::string& family, bool bold, bool italic)
     } else if (StartFontconfig()) {
         FcPattern* pattern = QueryPattern(family, bold, italic);
         FaceLocation location = BestMatch(pattern);
-        FcPatternDestroy(pattern);
+        Fc().FcPatternDestroy(pattern);
         cache.learnt.matches[key] = location;
         face = OpenFace(location);
     }
@@ -452,12 +457,12 @@ FaceHandle* FallbackFace(char32_t codePoint, bool bold, bool italic)
         face = OpenFace(it->second);
     } else if (StartFontconfig()) {
         FcPattern* pattern = QueryPattern("sans-serif", bold, italic);
-        FcCharSet* chars = FcCharSetCreate();
-        FcCharSetAddChar(chars, codePoint);
-        FcPatternAddCharSet(pattern, FC_CHARSET, chars);
+        FcCharSet* chars = Fc().FcCharSetCreate();
+        Fc().FcCharSetAddChar(chars, codePoint);
+        Fc().FcPatternAddCharSet(pattern, FC_CHARSET, chars);
         FaceLocation location = BestMatch(pattern);
-        FcCharSetDestroy(chars);
-        FcPatternDestroy(pattern);
+        Fc().FcCharSetDestroy(chars);
+        Fc().FcPatternDestroy(pattern);
         cache.learnt.fallbacks[key] = location;
         face = OpenFace(location);
     }
