@@ -355,8 +355,9 @@ std::optional<FontCacheRecord> ReadFontCache(const std::string& path)
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
               uint64_t(st.st_size) <= MaxFontCacheBytes;
     if (ok) {
-        // One byte more than the limit shows a file that grew past it.
-        text.resize(MaxFontCacheBytes + 1);
+        // One byte more than the file said it has shows a file that grew
+        // while it was read; it is taken as damaged.
+        text.resize(size_t(st.st_size) + 1);
         size_t done = 0;
         for (;;) {
             ssize_t n = ::read(fd, text.data() + done, text.size() - done);
@@ -375,7 +376,7 @@ std::optional<FontCacheRecord> ReadFontCache(const std::string& path)
         text.resize(done);
     }
     ::close(fd);
-    if (!ok)
+    if (!ok || text.size() != size_t(st.st_size))
         return std::nullopt;
     return ParseFontCache(text);
 }
