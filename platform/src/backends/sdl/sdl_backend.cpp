@@ -107,7 +107,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Start()
     // unless the user's own setting makes it moot. Only an X display has it.
     x11::DesktopDpiReader dpiReader;
     const bool wantDpi = !Set(std::getenv("STICKPAD_SCALE")) && !Set(std::getenv("GDK_SCALE"));
-    if (wantDpi && Set(std::getenv("DISPLAY")))
+    const char* drivers = std::getenv("SDL_VIDEODRIVER");
+    if (wantDpi && Set(std::getenv("DISPLAY")) && (!Set(drivers) || std::strstr(drivers, "x11")))
         dpiReader.Start();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "platform: cannot open a desktop display (X11 or Wayland; DISPLAY=%s, "
