@@ -256,8 +256,12 @@ void SaveLearnt()
         record.resolutions.matches[key] = location;
     for (auto& [key, has] : learnt.families)
         record.resolutions.families[key] = has;
+    // The answers for single characters are the ones that can pile up (a
+    // text in many scripts); past the file's bound the rest are not kept.
+    FontResolutions& r = record.resolutions;
     for (auto& [key, location] : learnt.fallbacks)
-        record.resolutions.fallbacks[key] = location;
+        if (r.matches.size() + r.families.size() + r.fallbacks.size() < MaxFontCacheAnswers)
+            r.fallbacks[key] = location;
     for (auto* fonts : {&cache.rememberedFontStamps, &cache.learntFontStamps})
         for (auto& [path, stamp] : *fonts)
             record.stamps.emplace(path, stamp);
