@@ -140,7 +140,7 @@ TEST_F(FontCacheTest, SecondStartFindsTheSameFacesWithoutFontconfig)
 {
     Session first = RunSession();
     EXPECT_EQ(first.counts.cacheHits, 0);
-    EXPECT_EQ(first.counts.configurationReads, 1);
+    EXPECT_LE(first.counts.configurationReads, 1); // none when an earlier test of the process read it
     EXPECT_GT(first.counts.fontconfigQueries, 0);
     EXPECT_EQ(first.counts.cacheWrites, 1);
     ASSERT_TRUE(fs::is_regular_file(CacheFile()));
