@@ -103,13 +103,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Start()
     // which waits for the outermost message loop; SDL's quit event would act
     // in the middle of whatever runs.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // The desktop's font resolution is read while SDL opens its display,
-    // unless the user's own setting makes it moot. Only an X display has it.
-    x11::DesktopDpiReader dpiReader;
-    const bool wantDpi = !Set(std::getenv("STICKPAD_SCALE")) && !Set(std::getenv("GDK_SCALE"));
-    const char* drivers = std::getenv("SDL_VIDEODRIVER");
-    if (wantDpi && Set(std::getenv("DISPLAY")) && (!Set(drivers) || std::strstr(drivers, "x11")))
-        dpiReader.Start();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "platform: cannot open a desktop display (X11 or Wayland; DISPLAY=%s, "
                              "WAYLAND_DISPLAY=%s): %s\n",
@@ -134,8 +127,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Start()
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     std::optional<int> xftDpi;
-    if (backend->m_x11 && wantDpi)
-        xftDpi = dpiReader.Get();
+    if (backend->m_x11 && !Set(std::getenv("STICKPAD_SCALE")) && !Set(std::getenv("GDK_SCALE")))
+        xftDpi = x11::DesktopXftDpi();
     backend->m_scale = ChooseScale(std::getenv("STICKPAD_SCALE"), std::getenv("GDK_SCALE"), xftDpi);
 
     g_running = backend.get();

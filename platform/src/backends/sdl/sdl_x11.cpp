@@ -11,10 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <future>
-#include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 #include <unistd.h>
 
@@ -188,14 +185,12 @@ int ConnectionFd(Display* display) { return display ? ConnectionNumber(display) 
 
 bool EventsWaiting(Display* display) { return display && XEventsQueued(display, QueuedAlready) > 0; }
 
-namespace {
-
 // The resource database in pieces of this many 32-bit units, up to the most
 // Xlib would take.
 constexpr uint32_t ResourcePieceLongs = 1u << 16;
 constexpr size_t MaxResourceBytes = size_t(400) << 20;
 
-std::optional<int> ReadDesktopXftDpi()
+std::optional<int> DesktopXftDpi()
 {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (!connection || xcb_connection_has_error(connection)) {
@@ -232,40 +227,6 @@ std::optional<int> ReadDesktopXftDpi()
         return std::nullopt;
     return XftDpiFromResources(resources.c_str());
 }
-
-} // namespace
-
-struct DesktopDpiReader::Pending {
-    std::future<std::optional<int>> answer;
-};
-
-void DesktopDpiReader::Start()
-{
-    if (m_pending)
-        return;
-    auto pending = std::make_unique<Pending>();
-    try {
-        pending->answer = std::async(std::launch::async, ReadDesktopXftDpi);
-    } catch (const std::system_error&) {
-        return;
-    }
-    m_pending = std::move(pending);
-}
-
-std::optional<int> DesktopDpiReader::Get()
-{
-    if (!m_pending)
-        return ReadDesktopXftDpi();
-    std::optional<int> dpi = m_pending->answer.get();
-    m_pending.reset();
-    return dpi;
-}
-
-// A reader not asked waits here for its thread, which ends with its
-// connection.
-DesktopDpiReader::~DesktopDpiReader() = default;
-
-DesktopDpiReader::DesktopDpiReader() = default;
 
 void InstallConnectionLossHandler(void (*onLost)())
 {

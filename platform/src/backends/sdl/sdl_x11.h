@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 
-#include <memory>
 #include <optional>
 
 struct _XDisplay;
@@ -59,23 +58,11 @@ bool EventsWaiting(Display* display);
 // Xft.dpi of the desktop's resource database (the RESOURCE_MANAGER property
 // of the first screen's root, as Xlib reads it). SDL's connection is not
 // reachable before its first window, so it is read through a short-lived
-// connection of our own, made with xcb (no Xlib display to set up) on a
-// thread that runs while SDL opens its display; the answer is taken with
-// Get once SDL is up.
-class DesktopDpiReader {
-public:
-    // Starts the read; where no thread can be had, Get reads it itself.
-    DesktopDpiReader();
-    ~DesktopDpiReader();
-    DesktopDpiReader(const DesktopDpiReader&) = delete;
-    DesktopDpiReader& operator=(const DesktopDpiReader&) = delete;
-    void Start();
-    std::optional<int> Get();
-
-private:
-    struct Pending;
-    std::unique_ptr<Pending> m_pending;
-};
+// connection of our own, made with xcb: a connection and one request, none
+// of the set-up an Xlib display does (about a tenth of a millisecond). A
+// thread of its own would hide even that, but costs more memory than it
+// saves time.
+std::optional<int> DesktopXftDpi();
 
 // Installs the handler for a lost connection. `onLost` runs inside Xlib,
 // where nothing may touch the display any more; once it returns the process
