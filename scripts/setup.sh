@@ -9,7 +9,7 @@ build=${STICKPAD_BUILD_DIR:-$top/build}
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
+  libsdl2-dev libx11-dev libxcb1-dev libfreetype-dev libfontconfig-dev libpng-dev
   fonts-dejavu-core
   xvfb xdotool x11-utils x11-apps imagemagick
   openbox weston xclip

@@ -49,14 +49,21 @@ extern char** environ;
 
 namespace {
 
-constexpr double StartupTarget = 1.5;
-constexpr double MemoryTarget = 2.0;
+// Against the minimal program: the floor every build keeps, and the targets
+// of the notes program itself.
+struct Targets {
+    double startup;
+    double memory;
+};
+constexpr Targets FloorTargets{1.5, 2.0};
+constexpr Targets ProgramTargets{1.3, 1.6};
 constexpr int WarmUpRuns = 2;
 
 struct Program {
     std::string name;
     std::string path;
     std::string workingFolder; // empty: the bench's own
+    Targets targets = FloorTargets;
     std::vector<double> startupMs;
     std::vector<double> peakMiB;
     int failures = 0;
@@ -348,7 +355,14 @@ int main(int argc, char** argv)
         } else if (arg == "--out" && i + 1 < argc) {
             out = argv[++i];
         } else if (arg.find('=') != std::string::npos && arg[0] != '-') {
-            programs.push_back(Program{arg.substr(0, arg.find('=')), arg.substr(arg.find('=') + 1), "", {}, {}, 0});
+            Program p;
+            p.name = arg.substr(0, arg.find('='));
+            p.path = arg.substr(arg.find('=') + 1);
+            // The notes program is held to its own targets, whatever it is called here.
+            const std::string base = p.path.substr(p.path.rfind('/') + 1);
+            if (base == "stickpad")
+                p.targets = ProgramTargets;
+            programs.push_back(p);
         } else {
             Usage();
             return 2;
@@ -356,15 +370,15 @@ int main(int argc, char** argv)
     }
     ProgramFolder folder;
     if (programs.empty()) {
-        programs.push_back(Program{"minimal SDL2", Beside("display_minimal_sdl"), "", {}, {}, 0});
-        programs.push_back(Program{"SDL backend", Beside("display_backend_window"), "", {}, {}, 0});
-        programs.push_back(Program{"platform", Beside("display_platform_window"), "", {}, {}, 0});
+        programs.push_back(Program{"minimal SDL2", Beside("display_minimal_sdl"), "", FloorTargets, {}, {}, 0});
+        programs.push_back(Program{"SDL backend", Beside("display_backend_window"), "", FloorTargets, {}, {}, 0});
+        programs.push_back(Program{"platform", Beside("display_platform_window"), "", FloorTargets, {}, {}, 0});
         if (!folder.Make()) {
             std::fprintf(stderr, "display_bench: cannot make a program folder for stickpad from %s\n",
                          Beside("stickpad").c_str());
             return 1;
         }
-        programs.push_back(Program{"stickpad", folder.path + "/stickpad", folder.path, {}, {}, 0});
+        programs.push_back(Program{"stickpad", folder.path + "/stickpad", folder.path, ProgramTargets, {}, {}, 0});
     }
     for (const Program& p : programs) {
         if (access(p.path.c_str(), X_OK) != 0) {
@@ -415,8 +429,8 @@ int main(int argc, char** argv)
         report += line;
     }
     report += "| program | start-up median ms | mean | min | p90 | peak RSS median MiB | max "
-              "| start-up ratio | RSS ratio | failed runs |\n";
-    report += "|---|---|---|---|---|---|---|---|---|---|\n";
+              "| start-up ratio | RSS ratio | targets | failed runs |\n";
+    report += "|---|---|---|---|---|---|---|---|---|---|---|\n";
     bool withinTargets = true;
     for (size_t i = 0; i < programs.size(); ++i) {
         const Program& p = programs[i];
@@ -424,19 +438,26 @@ int main(int argc, char** argv)
         const double memory = Median(p.peakMiB);
         const double startupRatio = startup / floorStartup;
         const double memoryRatio = memory / floorMemory;
-        if (i > 0 && (!(startupRatio <= StartupTarget) || !(memoryRatio <= MemoryTarget)))
+        const bool met = startupRatio <= p.targets.startup && memoryRatio <= p.targets.memory;
+        if (i > 0 && !met)
             withinTargets = false;
-        std::snprintf(line, sizeof line, "| %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f | %d |\n",
+        char targets[64] = "floor";
+        if (i > 0)
+            std::snprintf(targets, sizeof targets, "%.1fx / %.1fx: %s", p.targets.startup, p.targets.memory,
+                          met ? "met" : "NOT met");
+        std::snprintf(line, sizeof line, "| %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f | %s | %d |\n",
                       p.name.c_str(), startup, Mean(p.startupMs),
                       p.startupMs.empty() ? NAN : *std::min_element(p.startupMs.begin(), p.startupMs.end()),
                       Percentile(p.startupMs, 0.9), memory,
                       p.peakMiB.empty() ? NAN : *std::max_element(p.peakMiB.begin(), p.peakMiB.end()), startupRatio,
-                      memoryRatio, p.failures);
+                      memoryRatio, targets, p.failures);
         report += line;
     }
     std::snprintf(line, sizeof line,
-                  "\nTargets against \"%s\": start-up within %.1fx, memory within %.1fx: %s\n",
-                  programs[0].name.c_str(), StartupTarget, MemoryTarget, withinTargets ? "met" : "NOT met");
+                  "\nTargets against \"%s\" (start-up / memory): the notes program %.1fx / %.1fx, every other "
+                  "program the floor %.1fx / %.1fx: %s\n",
+                  programs[0].name.c_str(), ProgramTargets.startup, ProgramTargets.memory, FloorTargets.startup,
+                  FloorTargets.memory, withinTargets ? "met" : "NOT met");
     report += line;
 
     std::fputs(report.c_str(), stdout);

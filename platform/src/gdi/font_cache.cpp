@@ -1,13 +1,16 @@
 // Finding, opening and sizing faces, and rendering glyphs.
 //
-// Sections: the libraries (FreeType and fontconfig, started on first use);
-// face names of the original mapped to what the machine has; faces (opened
-// once per file); sized fonts and their metrics; glyph rendering; fallback
-// faces for characters the chosen face lacks.
+// Sections: the libraries (FreeType, and fontconfig only when an answer is
+// not remembered from an earlier run); remembered answers; face names of the
+// original mapped to what the machine has; faces (opened once per file);
+// sized fonts and their metrics; glyph rendering; fallback faces for
+// characters the chosen face lacks.
 
 #include "gdi/font_cache.h"
 
-#include <fontconfig/fontconfig.h>
+#include "gdi/font_resolution_cache.h"
+#include "gdi/fontconfig_library.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
@@ -17,8 +20,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -54,9 +59,30 @@ constexpr double MaxEmPixels = 1024.0;
 
 // --- The libraries -----------------------------------------------------------
 
+// What reading fontconfig's configuration gives: whether it worked, and the
+// stamps of every path that configuration depends on (nothing when one could
+// not be told, so that no answer of this configuration is remembered).
+struct Configuration {
+    bool ready = false;
+    std::optional<std::map<std::string, PathStamp>> stamps;
+};
+
 struct FontCache {
     FT_Library library = nullptr;
+    // fontconfig's configuration is process-wide and is kept for the
+    // process's life, as are the stamps taken when it was read.
     bool fontconfigReady = false;
+    std::optional<std::map<std::string, PathStamp>> configurationStamps;
+    // The answers of an earlier run, trusted for this one (see
+    // font_resolution_cache.h), and what this run learnt from fontconfig.
+    bool rememberedLoaded = false;
+    bool rememberedValid = false;
+    FontResolutions remembered;
+    std::map<std::string, PathStamp> rememberedFontStamps;
+    FontResolutions learnt;
+    std::map<std::string, PathStamp> learntFontStamps;
+    bool learntUnstampable = false;
+    FontLookupCounts counts;
     std::map<std::pair<std::string, int>, std::unique_ptr<FaceHandle>> faces;
     std::map<std::tuple<std::string, bool, bool>, FaceHandle*> matches;
     std::map<std::string, bool> knownFamilies;
@@ -71,31 +97,176 @@ FontCache& Cache()
     return cache;
 }
 
-// The configuration being read in the background, when it was started early.
-std::future<bool>& PendingConfiguration()
+// fontconfig's calls, once StartFontconfig has answered true (or, inside
+// ReadConfiguration, once the library is known to be there).
+const FontconfigCalls& Fc() { return *Fontconfig(); }
+
+void AddStamp(std::map<std::string, PathStamp>& stamps, const std::string& path, bool& unstampable)
 {
-    static std::future<bool> pending;
+    if (path.empty() || path.front() != '/' || stamps.count(path))
+        return;
+    if (std::optional<PathStamp> stamp = StampPath(path))
+        stamps.emplace(path, *stamp);
+    else
+        unstampable = true;
+}
+
+void AddStamps(std::map<std::string, PathStamp>& stamps, FcStrList* list, bool alsoFolders, bool& unstampable)
+{
+    if (!list)
+        return;
+    while (FcChar8* item = Fc().FcStrListNext(list)) {
+        std::string path(reinterpret_cast<const char*>(item));
+        AddStamp(stamps, path, unstampable);
+        // A file added beside a configuration file may be one it includes.
+        if (size_t slash = path.rfind('/'); alsoFolders && slash != std::string::npos && slash > 0)
+            AddStamp(stamps, path.substr(0, slash), unstampable);
+    }
+    Fc().FcStrListDone(list);
+}
+
+// The paths the configuration just read depends on (see
+// font_resolution_cache.h): its files and their folders, the user's
+// configuration places that may not exist yet, its font folders and its
+// cache folders.
+std::optional<std::map<std::string, PathStamp>> StampConfiguration()
+{
+    std::map<std::string, PathStamp> stamps;
+    bool unstampable = false;
+    AddStamps(stamps, Fc().FcConfigGetConfigFiles(nullptr), true, unstampable);
+    AddStamps(stamps, Fc().FcConfigGetConfigDirs(nullptr), false, unstampable);
+    AddStamps(stamps, Fc().FcConfigGetFontDirs(nullptr), false, unstampable);
+    AddStamps(stamps, Fc().FcConfigGetCacheDirs(nullptr), false, unstampable);
+    std::string configHome;
+    const char* xdgConfig = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdgConfig && xdgConfig[0] == '/')
+        configHome = xdgConfig;
+    else if (home && home[0] == '/')
+        configHome = std::string(home) + "/.config";
+    if (!configHome.empty())
+        for (const char* place : {"/fontconfig", "/fontconfig/fonts.conf", "/fontconfig/conf.d"})
+            AddStamp(stamps, configHome + place, unstampable);
+    if (home && home[0] == '/')
+        for (const char* place : {"/.fonts.conf", "/.fonts.conf.d"})
+            AddStamp(stamps, std::string(home) + place, unstampable);
+    if (const char* file = std::getenv("FONTCONFIG_FILE"); file && file[0] == '/')
+        AddStamp(stamps, file, unstampable);
+    if (unstampable)
+        return std::nullopt;
+    return stamps;
+}
+
+Configuration ReadConfiguration()
+{
+    Configuration configuration;
+    configuration.ready = Fontconfig() && Fc().FcInit() == FcTrue;
+    if (configuration.ready)
+        configuration.stamps = StampConfiguration();
+    return configuration;
+}
+
+// The configuration being read in the background, when it was started early.
+std::future<Configuration>& PendingConfiguration()
+{
+    static std::future<Configuration> pending;
     return pending;
+}
+
+void TakeConfiguration(Configuration configuration)
+{
+    FontCache& cache = Cache();
+    cache.fontconfigReady = configuration.ready;
+    cache.configurationStamps = std::move(configuration.stamps);
 }
 
 void WaitForConfiguration()
 {
-    std::future<bool>& pending = PendingConfiguration();
+    std::future<Configuration>& pending = PendingConfiguration();
     if (pending.valid())
-        Cache().fontconfigReady = pending.get();
+        TakeConfiguration(pending.get());
 }
 
-bool StartLibraries()
+bool StartFreeType()
 {
     FontCache& cache = Cache();
     if (!cache.library && FT_Init_FreeType(&cache.library) != 0)
         cache.library = nullptr;
-    // fontconfig's configuration is process-wide and is kept for the
-    // process's life; only our faces and glyphs are released at shutdown.
+    return cache.library != nullptr;
+}
+
+// fontconfig, for an answer that is not remembered: read its configuration
+// now unless it is being read already.
+bool StartFontconfig()
+{
+    FontCache& cache = Cache();
     WaitForConfiguration();
-    if (!cache.fontconfigReady)
-        cache.fontconfigReady = FcInit() == FcTrue;
-    return cache.library && cache.fontconfigReady;
+    if (!cache.fontconfigReady) {
+        ++cache.counts.configurationReads;
+        TakeConfiguration(ReadConfiguration());
+    }
+    if (cache.fontconfigReady)
+        ++cache.counts.fontconfigQueries;
+    return cache.fontconfigReady;
+}
+
+// --- Remembered answers ------------------------------------------------------
+
+// Reads the answers of an earlier run, once per start of GDI; they stand
+// only while everything they were taken from is unchanged.
+void LoadRemembered()
+{
+    FontCache& cache = Cache();
+    if (cache.rememberedLoaded)
+        return;
+    cache.rememberedLoaded = true;
+    std::optional<FontCacheRecord> record = ReadFontCache(FontCachePath());
+    if (!record || !FontCacheStillHolds(*record))
+        return;
+    cache.remembered = std::move(record->resolutions);
+    for (auto& [path, stamp] : record->stamps)
+        if (stamp.kind == PathStamp::Kind::File)
+            cache.rememberedFontStamps.emplace(path, stamp);
+    cache.rememberedValid = true;
+    ++cache.counts.cacheHits;
+}
+
+void LearntFontFile(const FaceLocation& location)
+{
+    FontCache& cache = Cache();
+    AddStamp(cache.learntFontStamps, location.path, cache.learntUnstampable);
+}
+
+// Writes what is known when this run learnt something from fontconfig: the
+// remembered answers still hold (the configuration they were checked against
+// is the one that was read), so they are kept beside the new ones.
+void SaveLearnt()
+{
+    FontCache& cache = Cache();
+    FontResolutions& learnt = cache.learnt;
+    if (learnt.matches.empty() && learnt.families.empty() && learnt.fallbacks.empty())
+        return;
+    if (!cache.configurationStamps || cache.learntUnstampable)
+        return;
+    FontCacheRecord record;
+    record.environment = CurrentFontEnvironment();
+    record.stamps = *cache.configurationStamps;
+    record.resolutions = cache.remembered;
+    for (auto& [key, location] : learnt.matches)
+        record.resolutions.matches[key] = location;
+    for (auto& [key, has] : learnt.families)
+        record.resolutions.families[key] = has;
+    // The answers for single characters are the ones that can pile up (a
+    // text in many scripts); past the file's bound the rest are not kept.
+    FontResolutions& r = record.resolutions;
+    for (auto& [key, location] : learnt.fallbacks)
+        if (r.matches.size() + r.families.size() + r.fallbacks.size() < MaxFontCacheAnswers)
+            r.fallbacks[key] = location;
+    for (auto* fonts : {&cache.rememberedFontStamps, &cache.learntFontStamps})
+        for (auto& [path, stamp] : *fonts)
+            record.stamps.emplace(path, stamp);
+    if (WriteFontCache(FontCachePath(), record))
+        ++cache.counts.cacheWrites;
 }
 
 // --- Face names --------------------------------------------------------------
@@ -116,17 +287,23 @@ bool MachineHasFamily(const std::string& name)
     std::string key = Lower(name.c_str());
     if (auto it = cache.knownFamilies.find(key); it != cache.knownFamilies.end())
         return it->second;
+    if (auto it = cache.remembered.families.find(key); it != cache.remembered.families.end())
+        return cache.knownFamilies[key] = it->second;
+    if (!StartFontconfig())
+        return false;
     bool found = false;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    if (FcFontSet* set = FcFontList(nullptr, pattern, objects)) {
+    FcPattern* pattern = Fc().FcPatternCreate();
+    Fc().FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcObjectSet* objects = Fc().FcObjectSetCreate();
+    Fc().FcObjectSetAdd(objects, FC_FAMILY);
+    if (FcFontSet* set = Fc().FcFontList(nullptr, pattern, objects)) {
         found = set->nfont > 0;
-        FcFontSetDestroy(set);
+        Fc().FcFontSetDestroy(set);
     }
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
+    Fc().FcObjectSetDestroy(objects);
+    Fc().FcPatternDestroy(pattern);
     cache.knownFamilies[key] = found;
+    cache.learnt.families[key] = found;
     return found;
 }
 
@@ -206,36 +383,42 @@ FaceHandle* OpenFace(const std::string& path, int index)
     return result;
 }
 
-FaceHandle* FaceOfMatch(FcPattern* match)
+FaceHandle* OpenFace(const FaceLocation& location)
+{
+    return location.path.empty() ? nullptr : OpenFace(location.path, location.index);
+}
+
+FaceLocation LocationOfMatch(FcPattern* match)
 {
     FcChar8* file = nullptr;
     int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch)
-        return nullptr;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    return OpenFace(reinterpret_cast<const char*>(file), index);
+    if (Fc().FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || !file)
+        return {};
+    Fc().FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    return FaceLocation{reinterpret_cast<const char*>(file), index};
 }
 
 FcPattern* QueryPattern(const std::string& family, bool bold, bool italic)
 {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcPattern* pattern = Fc().FcPatternCreate();
+    Fc().FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    Fc().FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    Fc().FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    Fc().FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     return pattern;
 }
 
-FaceHandle* BestMatch(FcPattern* pattern)
+FaceLocation BestMatch(FcPattern* pattern)
 {
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    Fc().FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    Fc().FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FaceHandle* face = match ? FaceOfMatch(match) : nullptr;
+    FcPattern* match = Fc().FcFontMatch(nullptr, pattern, &result);
+    FaceLocation location = match ? LocationOfMatch(match) : FaceLocation{};
     if (match)
-        FcPatternDestroy(match);
-    return face;
+        Fc().FcPatternDestroy(match);
+    LearntFontFile(location);
+    return location;
 }
 
 FaceHandle* MatchFace(const std::string& family, bool bold, bool italic)
@@ -244,9 +427,16 @@ FaceHandle* MatchFace(const std::string& family, bool bold, bool italic)
     auto key = std::make_tuple(family, bold, italic);
     if (auto it = cache.matches.find(key); it != cache.matches.end())
         return it->second;
-    FcPattern* pattern = QueryPattern(family, bold, italic);
-    FaceHandle* face = BestMatch(pattern);
-    FcPatternDestroy(pattern);
+    FaceHandle* face = nullptr;
+    if (auto it = cache.remembered.matches.find(key); it != cache.remembered.matches.end()) {
+        face = OpenFace(it->second);
+    } else if (StartFontconfig()) {
+        FcPattern* pattern = QueryPattern(family, bold, italic);
+        FaceLocation location = BestMatch(pattern);
+        Fc().FcPatternDestroy(pattern);
+        cache.learnt.matches[key] = location;
+        face = OpenFace(location);
+    }
     cache.matches[key] = face;
     return face;
 }
@@ -266,13 +456,20 @@ FaceHandle* FallbackFace(char32_t codePoint, bool bold, bool italic)
             cache.fallbacks[key] = other;
             return other;
         }
-    FcPattern* pattern = QueryPattern("sans-serif", bold, italic);
-    FcCharSet* chars = FcCharSetCreate();
-    FcCharSetAddChar(chars, codePoint);
-    FcPatternAddCharSet(pattern, FC_CHARSET, chars);
-    FaceHandle* face = BestMatch(pattern);
-    FcCharSetDestroy(chars);
-    FcPatternDestroy(pattern);
+    FaceHandle* face = nullptr;
+    if (auto it = cache.remembered.fallbacks.find(key); it != cache.remembered.fallbacks.end()) {
+        face = OpenFace(it->second);
+    } else if (StartFontconfig()) {
+        FcPattern* pattern = QueryPattern("sans-serif", bold, italic);
+        FcCharSet* chars = Fc().FcCharSetCreate();
+        Fc().FcCharSetAddChar(chars, codePoint);
+        Fc().FcPatternAddCharSet(pattern, FC_CHARSET, chars);
+        FaceLocation location = BestMatch(pattern);
+        Fc().FcCharSetDestroy(chars);
+        Fc().FcPatternDestroy(pattern);
+        cache.learnt.fallbacks[key] = location;
+        face = OpenFace(location);
+    }
     if (face && FT_Get_Char_Index(face->face, codePoint) == 0)
         face = nullptr;
     if (face)
@@ -446,7 +643,8 @@ SizedFont* FindSizedFont(const LOGFONT& logFont)
 {
     bool bold = logFont.lfWeight >= 600;
     bool italic = logFont.lfItalic != 0;
-    FaceHandle* face = StartLibraries() ? MatchFace(FamilyFor(logFont), bold, italic) : nullptr;
+    LoadRemembered();
+    FaceHandle* face = StartFreeType() ? MatchFace(FamilyFor(logFont), bold, italic) : nullptr;
     int cellHeight = 0;
     double em = 0;
     if (logFont.lfHeight < 0) {
@@ -462,20 +660,33 @@ SizedFont* FindSizedFont(const LOGFONT& logFont)
 void StartFontConfiguration()
 {
     FontCache& cache = Cache();
-    std::future<bool>& pending = PendingConfiguration();
-    if (cache.fontconfigReady || pending.valid())
+    LoadRemembered();
+    std::future<Configuration>& pending = PendingConfiguration();
+    if (cache.rememberedValid || cache.fontconfigReady || pending.valid())
         return;
     try {
-        pending = std::async(std::launch::async, [] { return FcInit() == FcTrue; });
+        ++cache.counts.configurationReads;
+        pending = std::async(std::launch::async, ReadConfiguration);
     } catch (const std::system_error&) {
         // No thread to be had: the first lookup reads the configuration itself.
+        --cache.counts.configurationReads;
     }
 }
+
+FontLookupCounts CurrentFontLookupCounts() { return Cache().counts; }
 
 void ReleaseFontCache()
 {
     WaitForConfiguration();
     FontCache& cache = Cache();
+    SaveLearnt();
+    cache.rememberedLoaded = false;
+    cache.rememberedValid = false;
+    cache.remembered = {};
+    cache.rememberedFontStamps.clear();
+    cache.learnt = {};
+    cache.learntFontStamps.clear();
+    cache.learntUnstampable = false;
     // Sized fonts hold FreeType sizes of the faces: drop them first.
     cache.sized.clear();
     cache.fallbacks.clear();

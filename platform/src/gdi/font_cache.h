@@ -72,13 +72,27 @@ private:
     std::unordered_map<char32_t, GlyphImage> m_glyphs;
 };
 
-// Starts reading fontconfig's configuration on a thread of its own, so that
-// its parse (several milliseconds) runs while the display starts; the first
-// font lookup waits for it.
+// Takes up the answers remembered from an earlier run when they still hold
+// (font_resolution_cache.h); otherwise starts reading fontconfig's
+// configuration on a thread of its own, so that its parse (several
+// milliseconds) runs while the display starts, and the first font lookup
+// waits for it. With remembered answers fontconfig is read only once a
+// question they do not answer is asked.
 void StartFontConfiguration();
 // The sized font for a logical font (never null once GDI runs).
 SizedFont* FindSizedFont(const LOGFONT& logFont);
-// Closes every face and drops every cached glyph.
+// Closes every face and drops every cached glyph; when this run asked
+// fontconfig anything, writes what it knows to the cache file for the next.
 void ReleaseFontCache();
+
+// How often the process read fontconfig's configuration, asked fontconfig a
+// question, took up remembered answers, and wrote the cache file (for tests).
+struct FontLookupCounts {
+    int configurationReads = 0;
+    int fontconfigQueries = 0;
+    int cacheHits = 0;
+    int cacheWrites = 0;
+};
+FontLookupCounts CurrentFontLookupCounts();
 
 } // namespace platform::gdi

@@ -213,6 +213,38 @@ TEST_F(SdlBackendTest, PresentedPixelsReachTheScreenAtEveryScale)
 // A window whose frame lies outside its native window (a maximised one):
 // the native window shows the window without the frame's strips, and input
 // and the rectangles stay in the window's own pixels.
+// Without a setting of the user's, the desktop's Xft.dpi chooses the scale,
+// read whole however long the resource database is.
+TEST_F(SdlBackendTest, TheDesktopsFontResolutionChoosesTheScale)
+{
+    const int width = x->ScreenWidth();
+    const std::string padding(300 * 1024, '!');
+    struct Case {
+        std::string resources;
+        int scale;
+    };
+    const Case cases[] = {
+        {"Xft.antialias:\t1\nXft.dpi:\t192\n", 2},
+        {"Xft.dpi:\t96\n", 1},
+        {"! " + padding + "\nXft.dpi:\t288\n", 3}, // past the first piece of the property
+        {"", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resources.substr(0, 40));
+        if (c.resources.empty())
+            x->RemoveResources();
+        else
+            x->SetResources(c.resources);
+        backend.reset();
+        unsetenv("STICKPAD_SCALE");
+        backend = CreateSdlBackend();
+        ASSERT_TRUE(backend);
+        EXPECT_EQ(backend->ScreenSize().cx, width / c.scale);
+    }
+    x->RemoveResources();
+    Restart(1);
+}
+
 TEST_F(SdlBackendTest, AFrameOutsideTheNativeWindowIsNotShown)
 {
     const unsigned long xid = Open(20, RECT{600, 400, 700, 460}, Title("outside"));

@@ -195,6 +195,19 @@ uint32_t XProbe::Pixel(unsigned long window, int x, int y)
     return pixel;
 }
 
+void XProbe::SetResources(const std::string& text)
+{
+    XChangeProperty(m_display, RootWindow(m_display, 0), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+    XSync(m_display, False);
+}
+
+void XProbe::RemoveResources()
+{
+    XDeleteProperty(m_display, RootWindow(m_display, 0), XA_RESOURCE_MANAGER);
+    XSync(m_display, False);
+}
+
 int XProbe::ScreenWidth() { return DisplayWidth(m_display, DefaultScreen(m_display)); }
 int XProbe::ScreenHeight() { return DisplayHeight(m_display, DefaultScreen(m_display)); }
 

@@ -53,6 +53,10 @@ public:
     // Where the window (its window manager's frame, if any) stands in the
     // stacking of the screen: higher is nearer the top; -1 when not found.
     int StackingIndex(unsigned long window);
+    // Sets the desktop's resource database (RESOURCE_MANAGER on the first
+    // screen's root), as xrdb does; nothing removes it.
+    void SetResources(const std::string& text);
+    void RemoveResources();
     int ScreenWidth();
     int ScreenHeight();
 

@@ -7,8 +7,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <xcb/xcb.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 #include <unistd.h>
 
@@ -182,14 +185,47 @@ int ConnectionFd(Display* display) { return display ? ConnectionNumber(display) 
 
 bool EventsWaiting(Display* display) { return display && XEventsQueued(display, QueuedAlready) > 0; }
 
+// The resource database in pieces of this many 32-bit units, up to the most
+// Xlib would take.
+constexpr uint32_t ResourcePieceLongs = 1u << 16;
+constexpr size_t MaxResourceBytes = size_t(400) << 20;
+
 std::optional<int> DesktopXftDpi()
 {
-    ::Display* display = XOpenDisplay(nullptr);
-    if (!display)
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (!connection || xcb_connection_has_error(connection)) {
+        if (connection)
+            xcb_disconnect(connection);
         return std::nullopt;
-    std::optional<int> dpi = XftDpiFromResources(XResourceManagerString(display));
-    XCloseDisplay(display);
-    return dpi;
+    }
+    std::string resources;
+    bool complete = false;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    if (screens.rem > 0) {
+        const xcb_window_t root = screens.data->root;
+        for (uint32_t offset = 0; resources.size() < MaxResourceBytes;) {
+            xcb_get_property_cookie_t cookie = xcb_get_property(
+                connection, 0, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, offset, ResourcePieceLongs);
+            xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+            if (!reply)
+                break;
+            bool text = reply->type == XCB_ATOM_STRING && reply->format == 8;
+            if (text)
+                resources.append(static_cast<const char*>(xcb_get_property_value(reply)),
+                                 size_t(xcb_get_property_value_length(reply)));
+            uint32_t after = reply->bytes_after;
+            free(reply);
+            if (!text || after == 0) {
+                complete = text;
+                break;
+            }
+            offset += ResourcePieceLongs;
+        }
+    }
+    xcb_disconnect(connection);
+    if (!complete)
+        return std::nullopt;
+    return XftDpiFromResources(resources.c_str());
 }
 
 void InstallConnectionLossHandler(void (*onLost)())

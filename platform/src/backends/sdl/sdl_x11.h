@@ -55,8 +55,13 @@ int ConnectionFd(Display* display);
 // TRUE when events have been read from the connection but not yet handled.
 bool EventsWaiting(Display* display);
 
-// Xft.dpi of the desktop's resource database, read through a short-lived
-// connection of our own (SDL's is not reachable before its first window).
+// Xft.dpi of the desktop's resource database (the RESOURCE_MANAGER property
+// of the first screen's root, as Xlib reads it). SDL's connection is not
+// reachable before its first window, so it is read through a short-lived
+// connection of our own, made with xcb: a connection and one request, none
+// of the set-up an Xlib display does (about a tenth of a millisecond). A
+// thread of its own would hide even that, but costs more memory than it
+// saves time.
 std::optional<int> DesktopXftDpi();
 
 // Installs the handler for a lost connection. `onLost` runs inside Xlib,
