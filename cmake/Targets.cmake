@@ -42,7 +42,10 @@ function(sp_test name)
   add_executable(${name} ${T_SOURCES})
   target_compile_options(${name} PRIVATE ${STICKPAD_WARNINGS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}" ${T_PROPERTIES})
+  # The platform remembers its font look-ups in the user's cache folder: tests
+  # keep theirs in the build folder, out of the home of whoever runs them.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}"
+                       ENVIRONMENT "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache" ${T_PROPERTIES})
   if(T_LIBS MATCHES "(^|;)(platform|test_support)_internals(;|$)")
     sp_test_one_platform(${name})
   endif()
