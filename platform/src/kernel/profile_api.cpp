@@ -9,13 +9,16 @@
 
 #include "kernel/atomic_file.h"
 #include "kernel/file_lock.h"
+#include "kernel/file_names.h"
 #include "kernel/profile_cache.h"
 #include "kernel/profile_file.h"
 #include "platform/kernel.h"
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::kernel::CachedProfile;
 using platform::kernel::ProfileIndex;
@@ -150,6 +153,14 @@ try {
         updated = profile.WithValue(section, key, value);
     if (!updated)
         return TRUE; // nothing to delete: the file already says what was asked
+    // The file already says what was asked (a setting written again with
+    // the value it has): no rewrite and no flush to disk, as long as the
+    // file and its folder could have been written, so that a store the user
+    // made read-only is still told as one.
+    if (current.profile && *updated == profile.Text() &&
+        ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 &&
+        ::faccessat(AT_FDCWD, platform::kernel::FolderOf(path).c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+        return TRUE;
     if (!platform::kernel::ReplaceFileAtomically(path, *updated))
         return FALSE;
     if (path != file)

@@ -95,7 +95,11 @@ TEST(KernelProfileAtomicWrite, FailsInAFolderWithoutWritePermission)
         GetPrivateProfileString("S", "k", "", value, sizeof value, file.c_str());
         if (std::string(value) != "1")
             return 2;
-        return WritePrivateProfileString("S", "k", "2", file.c_str()) == FALSE ? 0 : 1;
+        // Also when the file already holds the value: the store cannot be written.
+        for (const char* value : {"2", "1"})
+            if (WritePrivateProfileString("S", "k", value, file.c_str()) != FALSE)
+                return 1;
+        return 0;
     });
     chmod(folder.Path().c_str(), 0755);
     EXPECT_EQ(outcome, 0) << "1: the write answered TRUE; 2: the file could not be read; -1: no child";
@@ -164,12 +168,33 @@ TEST(KernelProfileAtomicWrite, RefusesToReplaceAFileItMayNotWrite)
     if (geteuid() == 0) {
         ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0); // the user's own file, made read-only
     }
-    int outcome = WithoutRoot([&] { return WritePrivateProfileString("S", "k", "2", file.c_str()) == FALSE ? 0 : 1; });
+    int outcome = WithoutRoot([&] {
+        for (const char* value : {"2", "1"})
+            if (WritePrivateProfileString("S", "k", value, file.c_str()) != FALSE)
+                return 1;
+        return 0;
+    });
     chmod(folder.Path().c_str(), 0755);
     EXPECT_EQ(outcome, 0) << "1: the write answered TRUE; -1: no child";
     EXPECT_EQ(ReadFile(file), "[S]\nk=1\n");
     EXPECT_EQ(ModeOf(file), 0444u);
     EXPECT_EQ(folder.EntryCount(), 1u);
+}
+
+TEST(KernelProfileAtomicWrite, AValueWrittenAgainLeavesTheFileUntouched)
+{
+    TempFolder folder;
+    const std::string file = folder.File("t.ini");
+    WriteFile(file, "[S]\nk=1\n");
+    struct stat before {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    ASSERT_EQ(WritePrivateProfileString("S", "k", "1", file.c_str()), TRUE);
+    struct stat after {};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced although nothing changed";
+    // A value that differs is written, and the next same value then is not.
+    ASSERT_EQ(WritePrivateProfileString("S", "k", "2", file.c_str()), TRUE);
+    EXPECT_EQ(ReadFile(file), "[S]\nk=2\n");
 }
 
 TEST(KernelProfileAtomicWrite, KeepsTheOwnerAndGroup)
