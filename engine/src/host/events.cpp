@@ -86,14 +86,16 @@ ERR HostState::FireEvent(ControlRecord& control, int eventIndex, void* record)
         return HOST_ERR_NONE;
     if (eventIndex < 0 || size_t(eventIndex) >= control.model->events.size())
         return HOST_ERR_INVALID_CALL;
-    auto found = control.handlers.find(eventIndex);
-    if (found == control.handlers.end() || !found->second)
+    // The handler may replace or remove itself, or end its control: it is
+    // retired then, not freed, until no event of the control runs.
+    const EventHandler* handler = control.handlers[size_t(eventIndex)].get();
+    if (!handler || !*handler)
         return HOST_ERR_NONE;
-    EventHandler handler = found->second; // the handler may replace itself
     EventArgs args(control.handle, eventIndex, control.model->events[size_t(eventIndex)], record);
     ++control.depth;
+    ++control.raising;
     try {
-        handler(args);
+        (*handler)(args);
     } catch (const RuntimeError& error) {
         Report(error);
     } catch (const std::exception& error) {
@@ -101,9 +103,29 @@ ERR HostState::FireEvent(ControlRecord& control, int eventIndex, void* record)
     } catch (...) {
         Report(RuntimeError(HOST_ERR_INTERNAL));
     }
+    if (--control.raising == 0 && !control.retiredHandlers.empty())
+        control.retiredHandlers.clear();
     --control.depth;
-    Release(control);
+    if (control.ended)
+        Release(control);
     return HOST_ERR_NONE;
+}
+
+namespace {
+
+void Retire(ControlRecord& control, std::unique_ptr<EventHandler>& slot)
+{
+    if (slot && control.raising > 0)
+        control.retiredHandlers.push_back(std::move(slot));
+    slot.reset();
+}
+
+} // namespace
+
+void HostState::ClearHandlers(ControlRecord& control)
+{
+    for (std::unique_ptr<EventHandler>& slot : control.handlers)
+        Retire(control, slot);
 }
 
 void HostState::SetHandler(HCTL handle, std::string_view event, EventHandler handler)
@@ -113,10 +135,10 @@ void HostState::SetHandler(HCTL handle, std::string_view event, EventHandler han
     if (index < 0)
         throw RuntimeError(HOST_ERR_NOT_SUPPORTED,
                            std::string(StandardErrorText(HOST_ERR_NOT_SUPPORTED)) + ": " + std::string(event));
-    if (handler)
-        control.handlers[index] = std::move(handler);
-    else
-        control.handlers.erase(index);
+    std::unique_ptr<EventHandler>& slot = control.handlers[size_t(index)];
+    auto replacement = handler ? std::make_unique<EventHandler>(std::move(handler)) : nullptr;
+    Retire(control, slot);
+    slot = std::move(replacement);
 }
 
 namespace {

@@ -21,7 +21,6 @@
 #include "platform/host_slot.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,7 +58,15 @@ struct ControlRecord {
     HFONT font = 0;
     HBRUSH backBrush = 0; // for CTLN_CTLCOLOR, made on demand
     COLORREF backBrushColor = 0;
-    std::map<int, EventHandler> handlers;
+    // The handler of each event, by event index (null where none is set), so
+    // that raising an event is one index and a call, with nothing copied.
+    // A handler replaced or taken away while an event of the control runs
+    // waits in `retiredHandlers` until none runs, so the running one keeps
+    // its code and captures; each sits apart on the heap, so moving the
+    // pointer never moves the handler.
+    std::vector<std::unique_ptr<EventHandler>> handlers;
+    std::vector<std::unique_ptr<EventHandler>> retiredHandlers;
+    int raising = 0; // events of this control in progress
     bool leftPressed = false; // a left press began on the window: its release is a Click
     int depth = 0;            // calls into the control procedure in progress
     bool ended = false;       // destroyed; the record goes once depth is 0
@@ -156,6 +163,8 @@ public:
     bool RaiseStandardEvents(ControlRecord& control, HWND hwnd, UINT msg, WPARAM& wParam, LPARAM lParam);
     void AfterDefault(ControlRecord& control, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void SetHandler(HCTL control, std::string_view event, EventHandler handler);
+    // Takes every handler of the control away (kept while an event runs).
+    void ClearHandlers(ControlRecord& control);
     void Report(const RuntimeError& error);
     void SetReporter(std::function<void(const RuntimeError&)> reporter) { m_reporter = std::move(reporter); }
 
@@ -184,6 +193,10 @@ private:
     HINSTANCE m_loading = 0;
     std::vector<LoadedLibrary> m_libraries;
     std::unordered_map<HCTL, std::unique_ptr<ControlRecord>> m_controls;
+    // The record Find answered last: a library calls services for one
+    // control many times in a row (every event it raises), and a hit skips
+    // the hash of the handle. Forgotten when its record goes.
+    mutable ControlRecord* m_lastFound = nullptr;
     std::unordered_map<HWND, HCTL> m_byWindow;
     HCTL m_nextControl = 0;
     std::vector<ControlContainer*> m_containers;
