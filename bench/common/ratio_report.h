@@ -7,7 +7,9 @@
 //
 // Each time is the median real time per iteration of the benchmark's runs
 // (one run without --benchmark_repetitions). A ratio whose two benchmarks did
-// not both run (a --benchmark_filter left one out) says so instead.
+// not both run (a --benchmark_filter left one out) says so instead. The
+// report itself keeps --benchmark_format; with JSON or CSV the ratio lines go
+// to stderr.
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +18,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bench {
@@ -29,18 +33,41 @@ struct RatioTarget {
 
 namespace detail {
 
-class RatioCollector : public benchmark::ConsoleReporter {
+// Reports as --benchmark_format asks (the console by default) and keeps the
+// time of every run for the ratios.
+class RatioCollector : public benchmark::BenchmarkReporter {
 public:
-    // Colours only on a terminal, as the library's own main chooses.
-    RatioCollector() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+    explicit RatioCollector(std::string_view format)
+    {
+        if (format == "json")
+            m_inner = std::make_unique<benchmark::JSONReporter>();
+        else if (format == "csv")
+            m_inner = std::make_unique<benchmark::CSVReporter>();
+        else // colours only on a terminal, as the library's own main chooses
+            m_inner = std::make_unique<benchmark::ConsoleReporter>(
+                isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_Defaults
+                                       : benchmark::ConsoleReporter::OO_Tabular);
+        m_console = format.empty() || format == "console";
+    }
 
+    bool ReportContext(const Context& context) override
+    {
+        m_inner->SetOutputStream(&GetOutputStream());
+        m_inner->SetErrorStream(&GetErrorStream());
+        return m_inner->ReportContext(context);
+    }
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        ConsoleReporter::ReportRuns(runs);
+        m_inner->ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
                 m_times[run.run_name.str()].push_back(run.GetAdjustedRealTime());
     }
+    void Finalize() override { m_inner->Finalize(); }
+
+    // The ratio lines go after the console report, or to stderr so that a
+    // JSON or CSV report stays whole.
+    FILE* RatioStream() const { return m_console ? stdout : stderr; }
 
     // The median time of a benchmark, or a negative value when it did not run.
     double Median(const std::string& name) const
@@ -55,30 +82,45 @@ public:
     }
 
 private:
+    std::unique_ptr<benchmark::BenchmarkReporter> m_inner;
+    bool m_console = true;
     std::map<std::string, std::vector<double>> m_times;
 };
+
+// The value of --benchmark_format in the arguments, empty when not given.
+inline std::string_view FormatArgument(int argc, char** argv)
+{
+    constexpr std::string_view Flag = "--benchmark_format=";
+    std::string_view format;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view argument = argv[i]; argument.substr(0, Flag.size()) == Flag)
+            format = argument.substr(Flag.size());
+    return format;
+}
 
 } // namespace detail
 
 inline int RunWithRatios(int argc, char** argv, const std::vector<RatioTarget>& targets)
 {
+    detail::RatioCollector collector(detail::FormatArgument(argc, argv));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    detail::RatioCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
+    std::fflush(stdout);
+    FILE* out = collector.RatioStream();
     for (const RatioTarget& target : targets) {
         const double measured = collector.Median(target.measured);
         const double baseline = collector.Median(target.baseline);
         if (measured <= 0 || baseline <= 0) {
-            std::printf("ratio %s / %s: not measured (both must run)\n", target.measured.c_str(),
-                        target.baseline.c_str());
+            std::fprintf(out, "ratio %s / %s: not measured (both must run)\n", target.measured.c_str(),
+                         target.baseline.c_str());
             continue;
         }
         const double ratio = measured / baseline;
-        std::printf("ratio %s / %s = %.2fx (target <= %gx): %s\n", target.measured.c_str(), target.baseline.c_str(),
-                    ratio, target.limit, ratio <= target.limit ? "met" : "MISSED");
+        std::fprintf(out, "ratio %s / %s = %.2fx (target <= %gx): %s\n", target.measured.c_str(),
+                     target.baseline.c_str(), ratio, target.limit, ratio <= target.limit ? "met" : "MISSED");
     }
     return 0;
 }

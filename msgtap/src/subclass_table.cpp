@@ -84,7 +84,7 @@ void FillRow(WORD row, HWND hwnd, LONG prevProc, HCTL ownerCtl)
         indexed = WORD(row + 1);
 }
 
-void FreeRow(WORD row) { ClearRow(g_subclasses.rows[row]); }
+void FreeRow(SubclassEntry& row) { ClearRow(row); }
 
 void ReleaseOwner(HCTL ownerCtl)
 {

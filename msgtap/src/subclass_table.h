@@ -67,23 +67,23 @@ bool IsSubclassed(HWND hwnd);
 std::optional<WORD> ChooseFreeRow();
 // Fills `row` and raises the high-water mark when the row is at it.
 void FillRow(WORD row, HWND hwnd, LONG prevProc, HCTL ownerCtl);
-// The row in use that holds `hwnd`: lastRow first, else through the index.
-// A row found becomes lastRow. Inline, as the window procedure's first step
-// for every message.
-inline std::optional<WORD> FindRow(HWND hwnd)
+// The row in use that holds `hwnd`, or null: lastRow first, else through the
+// index. A row found becomes lastRow. Inline, as the window procedure's
+// first step for every message.
+inline SubclassEntry* FindRow(HWND hwnd)
 {
     SubclassState& shared = detail::g_subclasses;
-    const SubclassEntry& cached = shared.rows[shared.lastRow];
+    SubclassEntry& cached = shared.rows[shared.lastRow];
     if (cached.hwnd == hwnd && cached.ownerCtl != 0)
-        return shared.lastRow;
+        return &cached;
     const WORD indexed = detail::g_rowOfWindow[hwnd];
     if (indexed == 0)
-        return std::nullopt;
+        return nullptr;
     shared.lastRow = WORD(indexed - 1);
-    return shared.lastRow;
+    return &shared.rows[shared.lastRow];
 }
 // Marks the row free; the high-water mark stays.
-void FreeRow(WORD row);
+void FreeRow(SubclassEntry& row);
 // Gives every window that `ownerCtl` holds its old procedure back and frees
 // its rows; resets the high-water mark when no row is left in use.
 void ReleaseOwner(HCTL ownerCtl);

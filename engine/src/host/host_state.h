@@ -111,7 +111,14 @@ public:
     void DestroyControl(HCTL control);
     void DestroyControlsOf(ControlContainer& container);
     void DetachContainer(ControlContainer& container);
-    ControlRecord* Find(HCTL control) const;      // ended controls too (their library may still run)
+    // Ended controls too (their library may still run). Inline, as every
+    // service a library calls starts with it.
+    ControlRecord* Find(HCTL control) const
+    {
+        if (m_lastFound && m_lastFound->handle == control)
+            return m_lastFound;
+        return FindUncached(control);
+    }
     ControlRecord* FindLive(HCTL control) const;  // not ended
     ControlRecord& Live(HCTL control) const;      // throws RuntimeError 424
     // The control of a window, binding a window in creation to its control.
@@ -208,6 +215,7 @@ private:
     std::function<void(const RuntimeError&)> m_reporter;
     std::vector<HostServiceProc> m_entry;
 
+    ControlRecord* FindUncached(HCTL control) const;
     void Publish();
     void Withdraw();
     void ForgetWindow(ControlRecord& control);

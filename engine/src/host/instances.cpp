@@ -44,10 +44,8 @@ WORD FirstFreeId(const HostState& state, const ControlContainer& container)
 
 } // namespace
 
-ControlRecord* HostState::Find(HCTL control) const
+ControlRecord* HostState::FindUncached(HCTL control) const
 {
-    if (m_lastFound && m_lastFound->handle == control)
-        return m_lastFound;
     auto found = m_controls.find(control);
     if (found == m_controls.end())
         return nullptr;
