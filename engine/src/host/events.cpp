@@ -131,6 +131,24 @@ void HostState::ClearHandlers(ControlRecord& control)
         Retire(control, slot);
 }
 
+namespace services {
+
+// A boundary where a library calls the engine: nothing thrown goes back.
+ERR RaiseEvent(HCTL control, WORD eventIndex, void* params)
+{
+    HostState* host = HostState::Current();
+    if (!host)
+        return HOST_ERR_INTERNAL;
+    try {
+        ControlRecord* record = host->Find(control);
+        return record ? host->FireEvent(*record, eventIndex, params) : HOST_ERR_NO_SUCH_CONTROL;
+    } catch (...) {
+        return HOST_ERR_INTERNAL;
+    }
+}
+
+} // namespace services
+
 void HostState::SetHandler(HCTL handle, std::string_view event, EventHandler handler)
 {
     ControlRecord& control = Live(handle);

@@ -83,7 +83,8 @@ public:
     HostState(Engine& engine, EngineOptions options);
     ~HostState();
 
-    static HostState* Current();
+    // Inline: every service a library calls starts here.
+    static HostState* Current() { return s_current; }
 
     Engine& GetEngine() { return m_engine; }
     WORD Version() const { return m_options.hostVersion; }
@@ -192,6 +193,7 @@ public:
 
 private:
     friend class Engine;
+    static HostState* s_current; // the running host, set while it lives
     Engine& m_engine;
     EngineOptions m_options;
     HostStrings m_strings;
@@ -234,8 +236,10 @@ bool SameName(std::string_view a, std::string_view b);
 HPIC RefPicture(HPIC picture);
 void ReleasePicture(HPIC picture);
 
-// The picture services of the host entry, over the same table.
 namespace services {
+// Service 3 (events.cpp).
+ERR RaiseEvent(HCTL control, WORD eventIndex, void* params);
+// The picture services of the host entry, over the same table.
 HPIC RefPicture(HPIC picture);
 void ReleasePicture(HPIC picture);
 BOOL PictureInfo(HPIC picture, HostPicture* info);
