@@ -74,7 +74,7 @@ inline SubclassEntry* FindRow(HWND hwnd)
 {
     SubclassState& shared = detail::g_subclasses;
     SubclassEntry& cached = shared.rows[shared.lastRow];
-    if (cached.hwnd == hwnd && cached.ownerCtl != 0)
+    if (cached.hwnd == hwnd && cached.ownerCtl != 0) [[likely]]
         return &cached;
     const WORD indexed = detail::g_rowOfWindow[hwnd];
     if (indexed == 0)

@@ -80,6 +80,16 @@ void HostState::Report(const RuntimeError& error)
     }
 }
 
+namespace {
+
+// Out of the way of every raise: handlers are rarely changed while they run.
+[[gnu::cold]] [[gnu::noinline]] void FreeRetiredHandlers(ControlRecord& control)
+{
+    control.retiredHandlers.clear();
+}
+
+} // namespace
+
 ERR HostState::FireEvent(ControlRecord& control, int eventIndex, void* record)
 {
     if (control.ended)
@@ -106,8 +116,8 @@ ERR HostState::FireEvent(ControlRecord& control, int eventIndex, void* record)
     } catch (...) {
         Report(RuntimeError(HOST_ERR_INTERNAL));
     }
-    if (--control.raising == 0 && !control.retiredHandlers.empty())
-        control.retiredHandlers.clear();
+    if (--control.raising == 0 && !control.retiredHandlers.empty()) [[unlikely]]
+        FreeRetiredHandlers(control);
     --control.depth;
     if (control.ended)
         Release(control);
