@@ -8,8 +8,8 @@
 // Each time is the median real time per iteration of the benchmark's runs
 // (one run without --benchmark_repetitions). A ratio whose two benchmarks did
 // not both run (a --benchmark_filter left one out) says so instead. The
-// report itself keeps --benchmark_format; with JSON or CSV the ratio lines go
-// to stderr.
+// report itself keeps --benchmark_format (console or json); with JSON the
+// ratio lines go to stderr.
 
 #include <benchmark/benchmark.h>
 
@@ -39,15 +39,15 @@ class RatioCollector : public benchmark::BenchmarkReporter {
 public:
     explicit RatioCollector(std::string_view format)
     {
+        // The library's CSV report is deprecated: this main offers the
+        // console and JSON only.
         if (format == "json")
             m_inner = std::make_unique<benchmark::JSONReporter>();
-        else if (format == "csv")
-            m_inner = std::make_unique<benchmark::CSVReporter>();
         else // colours only on a terminal, as the library's own main chooses
             m_inner = std::make_unique<benchmark::ConsoleReporter>(
                 isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_Defaults
                                        : benchmark::ConsoleReporter::OO_Tabular);
-        m_console = format.empty() || format == "console";
+        m_console = format != "json";
     }
 
     bool ReportContext(const Context& context) override
@@ -66,7 +66,7 @@ public:
     void Finalize() override { m_inner->Finalize(); }
 
     // The ratio lines go after the console report, or to stderr so that a
-    // JSON or CSV report stays whole.
+    // JSON report stays whole.
     FILE* RatioStream() const { return m_console ? stdout : stderr; }
 
     // The median time of a benchmark, or a negative value when it did not run.
