@@ -97,10 +97,10 @@ ERR HostState::FireEvent(ControlRecord& control, int eventIndex, void* record)
     // The handler slots are as many as the model's events.
     if (eventIndex < 0 || size_t(eventIndex) >= control.handlers.size())
         return HOST_ERR_INVALID_CALL;
-    // The handler may replace or remove itself, or end its control: it is
-    // retired then, not freed, until no event of the control runs.
     // A slot holds only a handler that is set (SetHandler never stores an
-    // empty one).
+    // empty one). The handler may replace or remove itself, or end its
+    // control: it is retired then, not freed, until no event of the control
+    // runs, so it is called in place rather than copied first.
     const EventHandler* handler = control.handlers[size_t(eventIndex)].get();
     if (!handler)
         return HOST_ERR_NONE;
