@@ -2,8 +2,10 @@
 // that does nothing, against the same message sent to the window before it
 // was subclassed; with 1 and with 499 other windows in the shared table. The
 // measured window takes the last row, so only the lastRow cache keeps its
-// lookup short; the alternating case shows what a miss costs.
+// lookup short; the alternating case shows what a miss costs. The binary
+// closes with the ratios of each subclassed case to the unsubclassed one.
 
+#include "common/ratio_report.h"
 #include "engine/control_container.h"
 #include "engine/control_ref.h"
 #include "engine/engine.h"
@@ -117,3 +119,11 @@ void BM_SubclassedAlternating(benchmark::State& state)
 BENCHMARK(BM_Unsubclassed)->Arg(1)->Arg(499);
 BENCHMARK(BM_Subclassed)->Arg(1)->Arg(499);
 BENCHMARK(BM_SubclassedAlternating)->Arg(1)->Arg(499);
+
+int main(int argc, char** argv)
+{
+    return bench::RunWithRatios(argc, argv,
+                                {{"BM_Subclassed/1", "BM_Unsubclassed/1", 3},
+                                 {"BM_Subclassed/499", "BM_Unsubclassed/499", 3},
+                                 {"BM_SubclassedAlternating/499", "BM_Unsubclassed/499", 3}});
+}

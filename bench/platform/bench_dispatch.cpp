@@ -1,7 +1,10 @@
 // Message dispatch: SendMessage to a window procedure, the same through a
 // chain of three subclass procedures, and a PostMessage followed by
-// GetMessage and DispatchMessage.
+// GetMessage and DispatchMessage. The baseline is the same procedure called
+// straight through a function pointer; the binary closes with the ratio of
+// SendMessage to it.
 
+#include "common/ratio_report.h"
 #include "platform/platform.h"
 #include "platform/user.h"
 
@@ -42,6 +45,19 @@ public:
     HWND hwnd = 0;
 };
 
+// The procedure called through a pointer the compiler cannot see through, so
+// each call stays an indirect call, as the window manager's call is.
+void BM_IndirectCall(benchmark::State& state)
+{
+    Platform platform;
+    WNDPROC proc = Base;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(proc);
+        benchmark::DoNotOptimize(proc(platform.hwnd, WM_USER, 1, 2));
+    }
+}
+BENCHMARK(BM_IndirectCall);
+
 void BM_SendMessage(benchmark::State& state)
 {
     Platform platform;
@@ -74,3 +90,8 @@ void BM_PostGetDispatch(benchmark::State& state)
 BENCHMARK(BM_PostGetDispatch);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::RunWithRatios(argc, argv, {{"BM_SendMessage", "BM_IndirectCall", 5}});
+}

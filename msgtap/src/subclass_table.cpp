@@ -6,15 +6,43 @@
 #include "platform/user.h"
 
 namespace msgtap {
-namespace {
+
+namespace detail {
 
 SubclassState g_subclasses;
+WORD g_rowOfWindow[0x10000];
+
+} // namespace detail
+
+namespace {
+
+using detail::g_rowOfWindow;
+using detail::g_subclasses;
 
 bool InUse(const SubclassEntry& entry) { return entry.ownerCtl != 0; }
 
-} // namespace
+// The first row in use, from row 0, that holds `hwnd`, as row + 1; 0 for none.
+WORD ScanForRow(HWND hwnd)
+{
+    for (WORD row = 0; row < g_subclasses.usedRows; ++row)
+        if (g_subclasses.rows[row].hwnd == hwnd && InUse(g_subclasses.rows[row]))
+            return WORD(row + 1);
+    return 0;
+}
 
-SubclassState& Subclasses() { return g_subclasses; }
+// Frees a row. Its window leaves the index, or, should another row in use
+// hold it too (a subclass made without the check before it), the index
+// names that row, as a scan would find it.
+void ClearRow(SubclassEntry& entry)
+{
+    const HWND hwnd = entry.hwnd;
+    const bool indexed = g_rowOfWindow[hwnd] == WORD(&entry - g_subclasses.rows) + 1;
+    entry = {};
+    if (indexed)
+        g_rowOfWindow[hwnd] = ScanForRow(hwnd);
+}
+
+} // namespace
 
 WORD RowsInUse()
 {
@@ -50,24 +78,13 @@ void FillRow(WORD row, HWND hwnd, LONG prevProc, HCTL ownerCtl)
     g_subclasses.rows[row] = {hwnd, prevProc, ownerCtl};
     if (row == g_subclasses.usedRows)
         ++g_subclasses.usedRows;
+    // The index keeps the lowest row that holds the window.
+    WORD& indexed = g_rowOfWindow[hwnd];
+    if (ownerCtl != 0 && (indexed == 0 || indexed > row + 1))
+        indexed = WORD(row + 1);
 }
 
-std::optional<WORD> FindRow(HWND hwnd)
-{
-    const SubclassEntry& cached = g_subclasses.rows[g_subclasses.lastRow];
-    if (cached.hwnd == hwnd && InUse(cached))
-        return g_subclasses.lastRow;
-    for (WORD row = 0; row < g_subclasses.usedRows; ++row) {
-        const SubclassEntry& entry = g_subclasses.rows[row];
-        if (entry.hwnd == hwnd && InUse(entry)) {
-            g_subclasses.lastRow = row;
-            return row;
-        }
-    }
-    return std::nullopt;
-}
-
-void FreeRow(WORD row) { g_subclasses.rows[row] = {}; }
+void FreeRow(SubclassEntry& row) { ClearRow(row); }
 
 void ReleaseOwner(HCTL ownerCtl)
 {
@@ -76,7 +93,7 @@ void ReleaseOwner(HCTL ownerCtl)
         SubclassEntry& entry = g_subclasses.rows[row];
         if (InUse(entry) && entry.ownerCtl == ownerCtl) {
             SetWindowLong(entry.hwnd, GWL_WNDPROC, entry.prevProc);
-            entry = {};
+            ClearRow(entry);
         }
         anyInUse = anyInUse || InUse(entry);
     }

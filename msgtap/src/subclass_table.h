@@ -10,6 +10,12 @@
 // the most recent window message, so a stream of messages to one window
 // finds its row at once.
 //
+// Beside the table, an index from window handle to row keeps the lookup of
+// a window that misses lastRow as short as a hit: every window message to
+// a subclassed window looks its row up, and a scan of 500 rows would cost
+// more than the message itself. It names only rows in use, and since no
+// window is in two of them it finds exactly the row a scan from row 0 would.
+//
 // sharedRetval and sharedDoDef are the cells the MsgQueue handler's `retval`
 // and `doDef` parameters refer to; there is one of each for the library.
 
@@ -35,8 +41,16 @@ struct SubclassState {
     int16_t sharedDoDef = 0;   // an Integer cell
 };
 
+namespace detail {
+
+extern SubclassState g_subclasses;
+// Row + 1 of the row in use that holds each window handle; 0 for none.
+extern WORD g_rowOfWindow[0x10000];
+
+} // namespace detail
+
 // The library-wide state.
-SubclassState& Subclasses();
+inline SubclassState& Subclasses() { return detail::g_subclasses; }
 
 // The rows that hold a window now; freed rows below the high-water mark do
 // not count.
@@ -53,11 +67,23 @@ bool IsSubclassed(HWND hwnd);
 std::optional<WORD> ChooseFreeRow();
 // Fills `row` and raises the high-water mark when the row is at it.
 void FillRow(WORD row, HWND hwnd, LONG prevProc, HCTL ownerCtl);
-// The row in use that holds `hwnd`: lastRow first, else the first from row 0
-// below the high-water mark. A row found becomes lastRow.
-std::optional<WORD> FindRow(HWND hwnd);
+// The row in use that holds `hwnd`, or null: lastRow first, else through the
+// index. A row found becomes lastRow. Inline, as the window procedure's
+// first step for every message.
+inline SubclassEntry* FindRow(HWND hwnd)
+{
+    SubclassState& shared = detail::g_subclasses;
+    SubclassEntry& cached = shared.rows[shared.lastRow];
+    if (cached.hwnd == hwnd && cached.ownerCtl != 0) [[likely]]
+        return &cached;
+    const WORD indexed = detail::g_rowOfWindow[hwnd];
+    if (indexed == 0)
+        return nullptr;
+    shared.lastRow = WORD(indexed - 1);
+    return &shared.rows[shared.lastRow];
+}
 // Marks the row free; the high-water mark stays.
-void FreeRow(WORD row);
+void FreeRow(SubclassEntry& row);
 // Gives every window that `ownerCtl` holds its old procedure back and frees
 // its rows; resets the high-water mark when no row is left in use.
 void ReleaseOwner(HCTL ownerCtl);

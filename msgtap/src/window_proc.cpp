@@ -24,7 +24,9 @@ namespace {
 // messages and the registered messages are never reported.
 constexpr UINT FirstUnreportedMessage = 0x1000;
 
-LRESULT ReportMessage(const SubclassEntry& entry, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+// `prevProc` and `ownerCtl` are the row's, copied when the call began: a
+// nested call may free the row, or give it to another window.
+LRESULT ReportMessage(LONG prevProc, HCTL ownerCtl, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     SubclassState& shared = Subclasses();
     int16_t wndCell = static_cast<int16_t>(hwnd);
@@ -34,7 +36,7 @@ LRESULT ReportMessage(const SubclassEntry& entry, HWND hwnd, UINT msg, WPARAM wP
 
     shared.sharedRetval = RetvalUnchanged;
     HostEventRecord<6> msgQueue{{&shared.sharedDoDef, &shared.sharedRetval, &lpCell, &wpCell, &msgCell, &wndCell}};
-    HostRaiseEvent(entry.ownerCtl, EventMsgQueue, &msgQueue);
+    HostRaiseEvent(ownerCtl, EventMsgQueue, &msgQueue);
 
     // An answer by retval is the whole answer: a doDef set with it is
     // dropped, or the next message that nobody answers would raise an
@@ -46,7 +48,7 @@ LRESULT ReportMessage(const SubclassEntry& entry, HWND hwnd, UINT msg, WPARAM wP
     }
 
     auto callWindow = [&] {
-        return CallWindowProc(entry.prevProc, static_cast<HWND>(wndCell), static_cast<UINT>(msgCell),
+        return CallWindowProc(prevProc, static_cast<HWND>(wndCell), static_cast<UINT>(msgCell),
                               static_cast<WPARAM>(wpCell), lpCell);
     };
     if (shared.sharedDoDef == 0)
@@ -55,7 +57,7 @@ LRESULT ReportMessage(const SubclassEntry& entry, HWND hwnd, UINT msg, WPARAM wP
     shared.sharedDoDef = 0;
     const LRESULT answer = callWindow();
     HostEventRecord<2> afterDefProcess{{&msgCell, &wndCell}};
-    HostRaiseEvent(entry.ownerCtl, EventAfterDefProcess, &afterDefProcess);
+    HostRaiseEvent(ownerCtl, EventAfterDefProcess, &afterDefProcess);
     return answer;
 }
 
@@ -65,20 +67,20 @@ LRESULT ReportMessage(const SubclassEntry& entry, HWND hwnd, UINT msg, WPARAM wP
 LRESULT SUBCLASSWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     using namespace msgtap;
-    const std::optional<WORD> row = FindRow(hwnd);
+    SubclassEntry* row = FindRow(hwnd);
     // A window with no row in use (one another subclasser took over after
     // us, or already released) has no procedure of its own to reach here.
     if (!row)
         return DefWindowProc(hwnd, msg, wParam, lParam);
-    const SubclassEntry entry = Subclasses().rows[*row];
+    const LONG prevProc = row->prevProc;
 
     if (msg >= FirstUnreportedMessage)
-        return CallWindowProc(entry.prevProc, hwnd, msg, wParam, lParam);
+        return CallWindowProc(prevProc, hwnd, msg, wParam, lParam);
     if (msg == WM_DESTROY) {
         // From here on the window's own procedure sees every message directly.
-        SetWindowLong(hwnd, GWL_WNDPROC, entry.prevProc);
+        SetWindowLong(hwnd, GWL_WNDPROC, prevProc);
         FreeRow(*row);
-        return CallWindowProc(entry.prevProc, hwnd, msg, wParam, lParam);
+        return CallWindowProc(prevProc, hwnd, msg, wParam, lParam);
     }
-    return ReportMessage(entry, hwnd, msg, wParam, lParam);
+    return ReportMessage(prevProc, row->ownerCtl, hwnd, msg, wParam, lParam);
 }

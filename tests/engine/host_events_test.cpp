@@ -6,6 +6,7 @@
 #include "platform/headless.h"
 #include "platform/user.h"
 
+#include <memory>
 #include <string>
 
 using namespace engine;
@@ -80,6 +81,56 @@ TEST_F(HostEvents, AHandlerMayDestroyTheControlThatRaisedIt)
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_TRUE(m_container->Controls().empty());
 }
+
+// What a running handler does to itself: each case must leave the handler's
+// own captures alive until it returns, and free them once it has.
+struct SelfChange {
+    const char* name;
+    void (*change)(engine::Engine& engine, HCTL control);
+};
+
+class HostEventsSelfChange : public HostFixture, public ::testing::WithParamInterface<SelfChange> {};
+
+TEST_P(HostEventsSelfChange, TheRunningHandlerKeepsItsCapturesUntilItReturns)
+{
+    const HCTL control = Make("TestCtl");
+    const HWND hwnd = m_engine->WindowOf(control);
+    // The witness lives only in the handler's captures: its end is the end
+    // of the handler's code and state.
+    struct Witness {
+        explicit Witness(bool* gone) : gone(gone) {}
+        ~Witness() { *gone = true; }
+        bool* gone;
+    };
+    bool gone = false;
+    bool aliveAfterChange = false;
+    int runs = 0;
+    auto witness = std::make_shared<Witness>(&gone);
+    Ref(control).On("Ping", [&, witness](EventArgs&) {
+        ++runs;
+        GetParam().change(*m_engine, control);
+        aliveAfterChange = !gone && witness->gone == &gone;
+    });
+    witness.reset();
+    SendMessage(hwnd, TESTCTL_RAISE_PING, 0, 0);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(aliveAfterChange);
+    EXPECT_TRUE(gone) << "the old handler is freed once it has returned";
+    if (m_engine->IsControl(control)) {
+        SendMessage(hwnd, TESTCTL_RAISE_PING, 0, 0);
+        EXPECT_EQ(runs, 1) << "the old handler never runs again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, HostEventsSelfChange,
+    ::testing::Values(
+        SelfChange{"Replaced", [](engine::Engine& engine, HCTL control) {
+                       engine.SetEventHandler(control, "Ping", [](EventArgs&) {});
+                   }},
+        SelfChange{"Removed", [](engine::Engine& engine, HCTL control) { engine.SetEventHandler(control, "Ping", {}); }},
+        SelfChange{"ControlDestroyed", [](engine::Engine& engine, HCTL control) { engine.DestroyControl(control); }}),
+    [](const ::testing::TestParamInfo<SelfChange>& info) { return std::string(info.param.name); });
 
 struct Raised {
     std::string event;

@@ -192,6 +192,49 @@ TEST_F(MsgTapWindowProc, EventsGoToTheInstanceThatSubclassedTheWindow)
     EXPECT_EQ(raisedOn, (std::vector<HCTL>{tapper, second, tapper}));
 }
 
+// Rows freed by a window's own destruction and by its instance's, then taken
+// again by new windows: every message, each to another window than the one
+// before (so the row of the last message never serves), still reaches the
+// instance that holds its window now, and a released window raises nothing.
+TEST_F(MsgTapWindowProc, EveryWindowFindsItsOwnRowAfterRowsAreFreedAndRetaken)
+{
+    const HCTL second = NewTapper();
+    const HCTL third = NewTapper();
+    std::vector<HWND> windows{target};
+    std::vector<HCTL> owners{tapper};
+    for (HCTL owner : {second, third, tapper, second, third}) {
+        windows.push_back(NewTarget());
+        owners.push_back(owner);
+        Subclass(owner, windows.back());
+    }
+    DestroyWindow(windows[3]);  // row 3 freed by the window itself
+    Host().DestroyControl(third); // rows 2 and 5 freed by their instance
+    const HWND released[] = {windows[2], windows[5]};
+    windows.erase(windows.begin() + 5);
+    owners.erase(owners.begin() + 5);
+    windows.erase(windows.begin() + 2, windows.begin() + 4);
+    owners.erase(owners.begin() + 2, owners.begin() + 4);
+    for (HCTL owner : {second, tapper}) { // they take the freed rows again
+        windows.push_back(NewTarget());
+        owners.push_back(owner);
+        Subclass(owner, windows.back());
+    }
+
+    std::vector<HCTL> raisedOn;
+    onMsgQueue = [&](engine::EventArgs& args) { raisedOn.push_back(args.Control()); };
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = windows.size(); i-- > 0;)
+            EXPECT_EQ(SendMessage(windows[i], Msg1, 0, 0), TargetAnswer(Msg1));
+    std::vector<HCTL> expected(owners.rbegin(), owners.rend());
+    expected.insert(expected.end(), owners.rbegin(), owners.rend());
+    EXPECT_EQ(raisedOn, expected);
+
+    raisedOn.clear();
+    for (HWND hwnd : released)
+        EXPECT_EQ(SendMessage(hwnd, Msg1, 0, 0), TargetAnswer(Msg1));
+    EXPECT_TRUE(raisedOn.empty());
+}
+
 // A handler that sends a message to another subclassed window: the nested
 // call finds its own row, and since doDef is one shared cell it takes the
 // AfterDefProcess that the outer handler asked for; the outer call then goes

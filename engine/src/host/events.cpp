@@ -80,20 +80,35 @@ void HostState::Report(const RuntimeError& error)
     }
 }
 
+namespace {
+
+// Out of the way of every raise: handlers are rarely changed while they run.
+[[gnu::cold]] [[gnu::noinline]] void FreeRetiredHandlers(ControlRecord& control)
+{
+    control.retiredHandlers.clear();
+}
+
+} // namespace
+
 ERR HostState::FireEvent(ControlRecord& control, int eventIndex, void* record)
 {
     if (control.ended)
         return HOST_ERR_NONE;
-    if (eventIndex < 0 || size_t(eventIndex) >= control.model->events.size())
+    // The handler slots are as many as the model's events.
+    if (eventIndex < 0 || size_t(eventIndex) >= control.handlers.size())
         return HOST_ERR_INVALID_CALL;
-    auto found = control.handlers.find(eventIndex);
-    if (found == control.handlers.end() || !found->second)
+    // A slot holds only a handler that is set (SetHandler never stores an
+    // empty one). The handler may replace or remove itself, or end its
+    // control: it is retired then, not freed, until no event of the control
+    // runs, so it is called in place rather than copied first.
+    const EventHandler* handler = control.handlers[size_t(eventIndex)].get();
+    if (!handler)
         return HOST_ERR_NONE;
-    EventHandler handler = found->second; // the handler may replace itself
     EventArgs args(control.handle, eventIndex, control.model->events[size_t(eventIndex)], record);
     ++control.depth;
+    ++control.raising;
     try {
-        handler(args);
+        (*handler)(args);
     } catch (const RuntimeError& error) {
         Report(error);
     } catch (const std::exception& error) {
@@ -101,10 +116,48 @@ ERR HostState::FireEvent(ControlRecord& control, int eventIndex, void* record)
     } catch (...) {
         Report(RuntimeError(HOST_ERR_INTERNAL));
     }
+    if (--control.raising == 0 && !control.retiredHandlers.empty()) [[unlikely]]
+        FreeRetiredHandlers(control);
     --control.depth;
-    Release(control);
+    if (control.ended)
+        Release(control);
     return HOST_ERR_NONE;
 }
+
+namespace {
+
+void Retire(ControlRecord& control, std::unique_ptr<EventHandler>& slot)
+{
+    if (slot && control.raising > 0)
+        control.retiredHandlers.push_back(std::move(slot));
+    slot.reset();
+}
+
+} // namespace
+
+void HostState::ClearHandlers(ControlRecord& control)
+{
+    for (std::unique_ptr<EventHandler>& slot : control.handlers)
+        Retire(control, slot);
+}
+
+namespace services {
+
+// A boundary where a library calls the engine: nothing thrown goes back.
+ERR RaiseEvent(HCTL control, WORD eventIndex, void* params)
+{
+    HostState* host = HostState::Current();
+    if (!host)
+        return HOST_ERR_INTERNAL;
+    try {
+        ControlRecord* record = host->Find(control);
+        return record ? host->FireEvent(*record, eventIndex, params) : HOST_ERR_NO_SUCH_CONTROL;
+    } catch (...) {
+        return HOST_ERR_INTERNAL;
+    }
+}
+
+} // namespace services
 
 void HostState::SetHandler(HCTL handle, std::string_view event, EventHandler handler)
 {
@@ -113,10 +166,10 @@ void HostState::SetHandler(HCTL handle, std::string_view event, EventHandler han
     if (index < 0)
         throw RuntimeError(HOST_ERR_NOT_SUPPORTED,
                            std::string(StandardErrorText(HOST_ERR_NOT_SUPPORTED)) + ": " + std::string(event));
-    if (handler)
-        control.handlers[index] = std::move(handler);
-    else
-        control.handlers.erase(index);
+    std::unique_ptr<EventHandler>& slot = control.handlers[size_t(index)];
+    auto replacement = handler ? std::make_unique<EventHandler>(std::move(handler)) : nullptr;
+    Retire(control, slot);
+    slot = std::move(replacement);
 }
 
 namespace {

@@ -21,7 +21,6 @@
 #include "platform/host_slot.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,7 +58,15 @@ struct ControlRecord {
     HFONT font = 0;
     HBRUSH backBrush = 0; // for CTLN_CTLCOLOR, made on demand
     COLORREF backBrushColor = 0;
-    std::map<int, EventHandler> handlers;
+    // The handler of each event, by event index (null where none is set), so
+    // that raising an event is one index and a call, with nothing copied.
+    // A handler replaced or taken away while an event of the control runs
+    // waits in `retiredHandlers` until none runs, so the running one keeps
+    // its code and captures; each sits apart on the heap, so moving the
+    // pointer never moves the handler.
+    std::vector<std::unique_ptr<EventHandler>> handlers;
+    std::vector<std::unique_ptr<EventHandler>> retiredHandlers;
+    int raising = 0; // events of this control in progress
     bool leftPressed = false; // a left press began on the window: its release is a Click
     int depth = 0;            // calls into the control procedure in progress
     bool ended = false;       // destroyed; the record goes once depth is 0
@@ -76,7 +83,8 @@ public:
     HostState(Engine& engine, EngineOptions options);
     ~HostState();
 
-    static HostState* Current();
+    // Inline: every service a library calls starts here.
+    static HostState* Current() { return s_current; }
 
     Engine& GetEngine() { return m_engine; }
     WORD Version() const { return m_options.hostVersion; }
@@ -104,7 +112,14 @@ public:
     void DestroyControl(HCTL control);
     void DestroyControlsOf(ControlContainer& container);
     void DetachContainer(ControlContainer& container);
-    ControlRecord* Find(HCTL control) const;      // ended controls too (their library may still run)
+    // Ended controls too (their library may still run). Inline, as every
+    // service a library calls starts with it.
+    ControlRecord* Find(HCTL control) const
+    {
+        if (m_lastFound && m_lastFound->handle == control)
+            return m_lastFound;
+        return FindUncached(control);
+    }
     ControlRecord* FindLive(HCTL control) const;  // not ended
     ControlRecord& Live(HCTL control) const;      // throws RuntimeError 424
     // The control of a window, binding a window in creation to its control.
@@ -156,6 +171,8 @@ public:
     bool RaiseStandardEvents(ControlRecord& control, HWND hwnd, UINT msg, WPARAM& wParam, LPARAM lParam);
     void AfterDefault(ControlRecord& control, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void SetHandler(HCTL control, std::string_view event, EventHandler handler);
+    // Takes every handler of the control away (kept while an event runs).
+    void ClearHandlers(ControlRecord& control);
     void Report(const RuntimeError& error);
     void SetReporter(std::function<void(const RuntimeError&)> reporter) { m_reporter = std::move(reporter); }
 
@@ -176,6 +193,7 @@ public:
 
 private:
     friend class Engine;
+    static HostState* s_current; // the running host, set while it lives
     Engine& m_engine;
     EngineOptions m_options;
     HostStrings m_strings;
@@ -184,6 +202,10 @@ private:
     HINSTANCE m_loading = 0;
     std::vector<LoadedLibrary> m_libraries;
     std::unordered_map<HCTL, std::unique_ptr<ControlRecord>> m_controls;
+    // The record Find answered last: a library calls services for one
+    // control many times in a row (every event it raises), and a hit skips
+    // the hash of the handle. Forgotten when its record goes.
+    mutable ControlRecord* m_lastFound = nullptr;
     std::unordered_map<HWND, HCTL> m_byWindow;
     HCTL m_nextControl = 0;
     std::vector<ControlContainer*> m_containers;
@@ -195,6 +217,7 @@ private:
     std::function<void(const RuntimeError&)> m_reporter;
     std::vector<HostServiceProc> m_entry;
 
+    ControlRecord* FindUncached(HCTL control) const;
     void Publish();
     void Withdraw();
     void ForgetWindow(ControlRecord& control);
@@ -213,8 +236,10 @@ bool SameName(std::string_view a, std::string_view b);
 HPIC RefPicture(HPIC picture);
 void ReleasePicture(HPIC picture);
 
-// The picture services of the host entry, over the same table.
 namespace services {
+// Service 3 (events.cpp).
+ERR RaiseEvent(HCTL control, WORD eventIndex, void* params);
+// The picture services of the host entry, over the same table.
 HPIC RefPicture(HPIC picture);
 void ReleasePicture(HPIC picture);
 BOOL PictureInfo(HPIC picture, HostPicture* info);

@@ -44,10 +44,13 @@ WORD FirstFreeId(const HostState& state, const ControlContainer& container)
 
 } // namespace
 
-ControlRecord* HostState::Find(HCTL control) const
+ControlRecord* HostState::FindUncached(HCTL control) const
 {
     auto found = m_controls.find(control);
-    return found == m_controls.end() ? nullptr : found->second.get();
+    if (found == m_controls.end())
+        return nullptr;
+    m_lastFound = found->second.get();
+    return m_lastFound;
 }
 
 ControlRecord* HostState::FindLive(HCTL control) const
@@ -104,8 +107,11 @@ LONG HostState::CallControl(ControlRecord& control, HWND hwnd, UINT msg, WPARAM 
 
 void HostState::FreeIfDone(ControlRecord& control)
 {
-    if (control.ended && control.depth == 0)
+    if (control.ended && control.depth == 0) {
+        if (m_lastFound == &control)
+            m_lastFound = nullptr;
         m_controls.erase(control.handle);
+    }
 }
 
 bool HostState::ShownInMode(const ControlRecord& control) const
@@ -168,6 +174,7 @@ HCTL HostState::CreateControl(ControlContainer& container, const ModelInfo& mode
     control.handle = m_nextControl;
     control.model = &model;
     control.container = &container;
+    control.handlers.resize(model.events.size());
     try {
         control.data.assign(std::max<size_t>(model.instanceSize, 1), 0);
     } catch (const std::bad_alloc&) {
@@ -258,7 +265,7 @@ void HostState::DestroyControl(HCTL handle)
         DeleteObject(control.backBrush);
     control.font = 0;
     control.backBrush = 0;
-    control.handlers.clear();
+    ClearHandlers(control);
     --control.depth;
     FreeIfDone(control);
 }

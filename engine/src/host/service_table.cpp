@@ -18,8 +18,6 @@ namespace engine {
 
 namespace {
 
-HostState* g_current = nullptr;
-
 template <typename Result, typename Body>
 Result Guarded(Result failure, Body body)
 {
@@ -68,13 +66,7 @@ LONG DefControlProc(HCTL control, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     });
 }
 
-ERR RaiseEvent(HCTL control, WORD eventIndex, void* params)
-{
-    return Guarded<ERR>(HOST_ERR_INTERNAL, [&](HostState& host) -> ERR {
-        ControlRecord* record = host.Find(control);
-        return record ? host.FireEvent(*record, eventIndex, params) : HOST_ERR_NO_SUCH_CONTROL;
-    });
-}
+// RaiseEvent is in events.cpp, beside the raising it calls.
 
 ERR SetProperty(HCTL control, WORD index, intptr_t value)
 {
@@ -164,17 +156,17 @@ WORD Version()
 
 } // namespace services
 
-HostState* HostState::Current() { return g_current; }
+HostState* HostState::s_current = nullptr;
 
 HostState::HostState(Engine& engine, EngineOptions options) : m_engine(engine), m_options(options)
 {
-    if (g_current) {
+    if (s_current) {
         std::fprintf(stderr, "%s:%d: a second Engine while one is running\n", __FILE__, __LINE__);
         std::abort();
     }
     if (m_options.hostVersion < HOST_VERSION_100)
         m_options.hostVersion = HOST_VERSION_100;
-    g_current = this;
+    s_current = this;
     Publish();
 }
 
@@ -187,7 +179,7 @@ HostState::~HostState()
     m_containers.clear();
     UnloadAll();
     Withdraw();
-    g_current = nullptr;
+    s_current = nullptr;
 }
 
 void HostState::Publish()

@@ -18,4 +18,19 @@ const HostServiceProc* GetHostEntry(WORD* count);
 // Slot `number`, or null when the entry is shorter or the slot empty.
 HostServiceProc GetHostService(WORD number);
 
+// The published entry as SetHostEntry leaves it, for the stubs, which read a
+// slot at every service call: reading it here costs no call into the
+// platform. Only SetHostEntry writes it; everyone else only reads.
+struct PublishedHostEntry {
+    const HostServiceProc* services;
+    WORD count; // 0 when no entry is published
+};
+extern PublishedHostEntry g_publishedHostEntry;
+
+// Slot `number` of the published entry, as GetHostService answers it.
+inline HostServiceProc PublishedHostService(WORD number)
+{
+    return number < g_publishedHostEntry.count ? g_publishedHostEntry.services[number] : nullptr;
+}
+
 #pragma GCC visibility pop

@@ -33,10 +33,9 @@ public:
         }
         return 0;
     }
-    T* Get(uint16_t handle) const
-    {
-        return handle != 0 && handle < m_slots.size() ? m_slots[handle].get() : nullptr;
-    }
+    // Inline in every caller: a bounds check and one load. Slot 0 is never
+    // filled, so handle 0 needs no test of its own.
+    T* Get(uint16_t handle) const { return handle < m_slots.size() ? m_slots[handle].get() : nullptr; }
     std::unique_ptr<T> Remove(uint16_t handle)
     {
         if (handle == 0 || handle >= m_slots.size() || !m_slots[handle])

@@ -1,26 +1,18 @@
 #include "platform/host_slot.h"
 
-namespace {
-
-const HostServiceProc* g_services = nullptr;
-WORD g_count = 0;
-
-} // namespace
+PublishedHostEntry g_publishedHostEntry = {nullptr, 0};
 
 void SetHostEntry(const HostServiceProc* services, WORD count)
 {
-    g_services = services;
-    g_count = services ? count : 0;
+    g_publishedHostEntry.services = services;
+    g_publishedHostEntry.count = services ? count : 0;
 }
 
 const HostServiceProc* GetHostEntry(WORD* count)
 {
     if (count)
-        *count = g_count;
-    return g_services;
+        *count = g_publishedHostEntry.count;
+    return g_publishedHostEntry.services;
 }
 
-HostServiceProc GetHostService(WORD number)
-{
-    return number < g_count ? g_services[number] : nullptr;
-}
+HostServiceProc GetHostService(WORD number) { return PublishedHostService(number); }

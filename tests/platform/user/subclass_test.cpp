@@ -88,6 +88,7 @@ TEST_F(Subclassing, ProcedureHandlesAreStableAndResolveBack)
         EXPECT_EQ(CallWindowProc(unknown, hwnd, WM_USER, 1, 0), 0);
         EXPECT_EQ(SetWindowLong(hwnd, GWL_WNDPROC, unknown), 0) << "an unknown handle is not installed";
         EXPECT_EQ(GetWindowLong(hwnd, GWL_WNDPROC), base);
+        EXPECT_EQ(SendMessage(hwnd, WM_USER, 7, 0), 107) << "a refused handle leaves the procedure called";
     }
 }
 

@@ -5,45 +5,21 @@
 
 #include <cstdio>
 
-namespace platform::user {
+namespace platform::user::detail {
 
-namespace {
-
-// Far more nesting than any real chain of sent messages needs, and far less
-// than the stack holds.
-constexpr int MaxSendDepth = 2000;
 int g_sendDepth = 0;
 
-} // namespace
-
-int ProgramCallDepth() { return g_sendDepth; }
-
-ProgramCall::ProgramCall() { ++g_sendDepth; }
-ProgramCall::~ProgramCall() { --g_sendDepth; }
-
-LRESULT CallProcedure(Window* window, WNDPROC proc, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT RefuseTooDeep(const Window* window, UINT msg)
 {
-    if (!proc)
-        return 0;
-    if (g_sendDepth >= MaxSendDepth) {
-        static bool told = false;
-        if (!told)
-            std::fprintf(stderr, "platform: messages nested %d deep; message 0x%04X to window %u dropped\n",
-                         MaxSendDepth, msg, window->hwnd);
-        told = true;
-        return 0;
-    }
-    ProgramCall depth;
-    WindowHold hold(window);
-    return proc(window->hwnd, msg, wParam, lParam);
+    static bool told = false;
+    if (!told)
+        std::fprintf(stderr, "platform: messages nested %d deep; message 0x%04X to window %u dropped\n", MaxSendDepth,
+                     msg, window->hwnd);
+    told = true;
+    return 0;
 }
 
-LRESULT SendTo(Window* window, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    return CallProcedure(window, WndProcFromHandle(window->wndProc), msg, wParam, lParam);
-}
-
-} // namespace platform::user
+} // namespace platform::user::detail
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {

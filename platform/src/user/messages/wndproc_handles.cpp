@@ -17,15 +17,15 @@ namespace {
 // (an id, a count) in a procedure field names no procedure.
 constexpr LONG FirstHandle = 0x57500001;
 
-struct ProcTable {
-    std::vector<WNDPROC> procs;
-    std::unordered_map<WNDPROC, LONG> handles;
-};
+// The procedures by handle, read by every CallWindowProc: constant-initialised,
+// so reading it needs no test that it was made. The way back from procedure
+// to handle is only needed when a handle is given out.
+constinit std::vector<WNDPROC> g_procs;
 
-ProcTable& Table()
+std::unordered_map<WNDPROC, LONG>& Handles()
 {
-    static ProcTable table;
-    return table;
+    static std::unordered_map<WNDPROC, LONG> handles;
+    return handles;
 }
 
 } // namespace
@@ -34,22 +34,21 @@ LONG WndProcHandle(WNDPROC proc)
 {
     if (!proc)
         return 0;
-    auto& table = Table();
-    auto found = table.handles.find(proc);
-    if (found != table.handles.end())
+    auto& handles = Handles();
+    auto found = handles.find(proc);
+    if (found != handles.end())
         return found->second;
-    LONG handle = FirstHandle + static_cast<LONG>(table.procs.size());
-    table.procs.push_back(proc);
-    table.handles.emplace(proc, handle);
+    LONG handle = FirstHandle + static_cast<LONG>(g_procs.size());
+    g_procs.push_back(proc);
+    handles.emplace(proc, handle);
     return handle;
 }
 
 WNDPROC WndProcFromHandle(LONG handle)
 {
-    auto& procs = Table().procs;
-    if (handle < FirstHandle || handle - FirstHandle >= static_cast<LONG>(procs.size()))
+    if (handle < FirstHandle || handle - FirstHandle >= static_cast<LONG>(g_procs.size()))
         return nullptr;
-    return procs[size_t(handle - FirstHandle)];
+    return g_procs[size_t(handle - FirstHandle)];
 }
 
 LRESULT CallWindowProc(LONG prevProc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

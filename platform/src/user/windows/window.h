@@ -39,9 +39,17 @@ struct ScrollBarState {
 };
 
 struct Window {
+    // What a sent message reads comes first, within one cache line: the
+    // handle, the record's life and holds, and the procedure.
     HWND hwnd = 0;
+    Life life = Life::Alive;
+    int holds = 0;
+    // The procedure as GWL_WNDPROC answers it (a WndProcHandle) and the same
+    // procedure resolved, so that a send calls it without a look-up. Both
+    // change together, only through SetProcedure (window_table.h).
+    LONG wndProc = 0;
+    WNDPROC proc = nullptr;
     std::shared_ptr<WindowClass> cls;
-    LONG wndProc = 0; // procedure handle (WndProcHandle)
     LONG style = 0;
     DWORD exStyle = 0;
     WORD id = 0;       // control id of a child window
@@ -81,9 +89,7 @@ struct Window {
     std::vector<RECT> dirty;
     bool hasNative = false;
 
-    Life life = Life::Alive;
     bool destroySent = false; // WM_DESTROY has been sent
-    int holds = 0;
 
     bool IsChild() const { return (style & 0x40000000) != 0; } // WS_CHILD
 };

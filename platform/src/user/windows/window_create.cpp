@@ -111,7 +111,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
     const HWND hwnd = window->hwnd;
     window->cls = cls;
     ++cls->windowCount;
-    window->wndProc = WndProcHandle(cls->wc.lpfnWndProc);
+    SetProcedure(window, WndProcHandle(cls->wc.lpfnWndProc));
     // The window is shown once it is made; minimised and maximised states are
     // reached through ShowWindow, like every later change.
     window->style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);

@@ -110,7 +110,7 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value)
         // A handle that names no procedure would leave the window deaf.
         if (!WndProcFromHandle(value))
             return 0;
-        window->wndProc = value;
+        SetProcedure(window, value);
         return old;
     case GWL_STYLE: window->style = value; return old;
     case GWL_EXSTYLE: window->exStyle = DWORD(value); return old;

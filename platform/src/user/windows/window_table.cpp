@@ -10,25 +10,22 @@
 
 namespace platform::user {
 
+namespace detail {
+
+constinit WindowTableState g_windowTable;
+
+void FreeRecord(Window* window) { g_windowTable.windows.Remove(window->hwnd); }
+
+} // namespace detail
+
 namespace {
 
-struct TableState {
-    bool ready = false;
-    HandleTable<Window> windows;
-    std::vector<HWND> topLevels;
-    HWND desktop = 0;
-};
-
-TableState& State()
-{
-    static TableState state;
-    return state;
-}
+detail::WindowTableState& State() { return detail::g_windowTable; }
 
 void FreeIfUnheld(Window* window)
 {
     if (window->life == Life::Dead && window->holds == 0)
-        State().windows.Remove(window->hwnd);
+        detail::FreeRecord(window);
 }
 
 } // namespace
@@ -40,7 +37,7 @@ void InitWindowTable(int screenWidth, int screenHeight)
     state.ready = true;
     Window* desktop = NewWindowRecord();
     PLATFORM_CHECK(desktop != nullptr);
-    desktop->wndProc = WndProcHandle(DefWindowProc);
+    SetProcedure(desktop, WndProcHandle(DefWindowProc));
     desktop->style = WS_VISIBLE;
     desktop->windowRect = {0, 0, screenWidth, screenHeight};
     desktop->clientRect = desktop->windowRect;
@@ -57,14 +54,6 @@ void ShutdownWindowTable()
 }
 
 bool WindowTableReady() { return State().ready; }
-
-Window* LiveWindow(HWND hwnd)
-{
-    Window* window = State().windows.Get(hwnd);
-    return window && window->life != Life::Dead ? window : nullptr;
-}
-
-Window* AnyWindow(HWND hwnd) { return State().windows.Get(hwnd); }
 
 Window* NewWindowRecord()
 {
@@ -84,20 +73,6 @@ void RetireWindowRecord(Window* window)
 {
     window->life = Life::Dead;
     FreeIfUnheld(window);
-}
-
-WindowHold::WindowHold(Window* window) : m_window(window)
-{
-    if (m_window)
-        ++m_window->holds;
-}
-
-WindowHold::~WindowHold()
-{
-    if (m_window) {
-        --m_window->holds;
-        FreeIfUnheld(m_window);
-    }
 }
 
 bool WindowHold::Alive() const { return m_window && m_window->life != Life::Dead; }

@@ -5,22 +5,55 @@
 // topmost band at its front; child windows in their parent's `children`. A
 // record is reached only through these functions, so that a handle of a
 // destroyed window can never reach a freed record.
+//
+// Reaching a record from a handle is inline here, because every sent message
+// does it: a bounds check, one load and the test that the window is not dead.
 
+#include "core/handle_table.h"
+#include "platform/user.h"
 #include "user/windows/window.h"
 
 #include <vector>
 
 namespace platform::user {
 
+namespace detail {
+
+struct WindowTableState {
+    bool ready = false;
+    HandleTable<Window> windows;
+    std::vector<HWND> topLevels;
+    HWND desktop = 0;
+};
+
+extern constinit WindowTableState g_windowTable;
+
+// Frees a dead record that no running procedure holds any more.
+void FreeRecord(Window* window);
+
+} // namespace detail
+
 void InitWindowTable(int screenWidth, int screenHeight);
 // Forgets every record; the windows must have been destroyed before.
 void ShutdownWindowTable();
 bool WindowTableReady();
 
-// A window that is alive or being destroyed (what IsWindow answers TRUE for).
-Window* LiveWindow(HWND hwnd);
 // The record of a handle as long as it is held, even after its destruction.
-Window* AnyWindow(HWND hwnd);
+inline Window* AnyWindow(HWND hwnd) { return detail::g_windowTable.windows.Get(hwnd); }
+// A window that is alive or being destroyed (what IsWindow answers TRUE for).
+inline Window* LiveWindow(HWND hwnd)
+{
+    Window* window = AnyWindow(hwnd);
+    return window && window->life != Life::Dead ? window : nullptr;
+}
+// Gives the window another procedure, by its handle. The procedure table
+// only grows and never changes a handle's procedure, so the resolved
+// pointer stays right for as long as the handle does.
+inline void SetProcedure(Window* window, LONG handle)
+{
+    window->wndProc = handle;
+    window->proc = WndProcFromHandle(handle);
+}
 // A new, unlinked record with its handle set; nullptr when the table is full.
 Window* NewWindowRecord();
 // The window is gone: its record goes once no running procedure holds it.
@@ -30,8 +63,21 @@ void RetireWindowRecord(Window* window);
 // running, or the window manager is working on it across sent messages).
 class WindowHold {
 public:
-    explicit WindowHold(Window* window);
-    ~WindowHold();
+    explicit WindowHold(Window* window) : m_window(window)
+    {
+        if (m_window)
+            ++m_window->holds;
+    }
+    ~WindowHold()
+    {
+        // The count is tested from the decremented value, before the record's
+        // life is read, so the check never waits on the store just made.
+        if (!m_window)
+            return;
+        const int left = --m_window->holds;
+        if (left == 0 && m_window->life == Life::Dead)
+            detail::FreeRecord(m_window);
+    }
     WindowHold(const WindowHold&) = delete;
     WindowHold& operator=(const WindowHold&) = delete;
     Window* Get() const { return m_window; }
