@@ -12,15 +12,23 @@
 //   - an unreadable settings file or note file makes the read incomplete,
 //     and an unreadable settings file claims every level number;
 //   - the highest level in use is at least the level's own number and every
-//     child level listed, never past 32767, and a new number is above it.
+//     child level listed, never past 32767, and a new number is above it;
+//   - the program's LoadLevel, through the real forms of the program started
+//     once on the same folder, shows every item of a complete read whole and
+//     in order, with its child level (after the back item of a new level);
+//     an item with a zero byte shows up to it, and the level is held back.
 //
-// Input: a byte of switches, then the lengths value, the children value,
+// Input: a byte of switches (which files are missing or unreadable, a
+// byte-order mark, the keys' case, stray text, whether the program shows the
+// level too), a byte choosing the level name, then the lengths value, the children value,
 // NextFileNumber, TopFile and stray settings text (each a text or a list of
 // numbers, see FuzzInput), and the rest is the note file's bytes.
 
 #include "fuzz_target.h"
 #include "fuzz_input.h"
+#include "program_once.h"
 
+#include "stick_pad.h"
 #include "store/note_store.h"
 
 #include "platform/kernel.h"
@@ -120,6 +128,35 @@ std::string Joined(const std::vector<store::Item>& items)
     return all;
 }
 
+// The program's LoadLevel on the level: a complete read is shown whole.
+void CheckShown(engine::Program& program, const std::string& name, const store::LevelRead& read)
+{
+    stickpad::LoadLevel(name);
+    program.DoEvents();
+    engine::ControlRef list = program.GetForm("frmStickpad")["RowPick1"];
+    const int64_t count = list.Get("ListCount").AsInteger();
+    if (!read.complete)
+        return;
+    const bool backItem = count == int64_t(read.items.size()) + 1 && list.Get("List", 0).AsString() == store::BackItemText;
+    if (count != int64_t(read.items.size()) + (backItem ? 1 : 0))
+        Broken("the list does not show as many items as were read");
+    bool cut = false;
+    for (size_t k = 0; k < read.items.size(); ++k) {
+        const int32_t row = int32_t(k) + (backItem ? 1 : 0);
+        // A list entry ends at a zero byte: such an item shows cut there, and
+        // the level must then be held back from saving.
+        const std::string& text = read.items[k].text;
+        const size_t zero = text.find('\0');
+        cut = cut || zero != std::string::npos;
+        if (list.Get("List", row).AsString() != text.substr(0, zero))
+            Broken("the list shows an item other than was read");
+        if (list.Get("ItemData", row).AsInteger() != read.items[k].child)
+            Broken("the list holds another child level than was read");
+    }
+    if (cut && !stickpad::App().LevelHeldBack)
+        Broken("a level shown cut at a zero byte may be saved over");
+}
+
 constexpr const char* Names[] = {"1", "7", " 12", "32767", "007", "0", "-3", "7abc", "40000", "../1", "", "1 "};
 
 } // namespace
@@ -136,6 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool noNote = switches & 8;
     const bool byteOrderMark = switches & 16;
     const bool lowerCaseKeys = switches & 32;
+    const bool showInProgram = switches & 128; // slower: every other input at most
 
     std::vector<int64_t> lengthNumbers, childNumbers;
     const std::string lengths = IndexValue(in, lengthNumbers);
@@ -146,6 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view noteBytes = in.Bytes(in.Left());
 
     const std::string& dir = Folder();
+    engine::Program& program = fuzzing::ProgramIn(dir);
     Empty(dir);
     const store::StoreFolder folder{dir};
     const std::optional<std::string> fileName = store::LevelFileName(name);
@@ -170,6 +209,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!fileName) {
         if (!read.items.empty() || read.complete)
             Broken("a name that is no level read something", name);
+        if (showInProgram)
+            CheckShown(program, name, read);
         return 0;
     }
 
@@ -242,5 +283,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else if (counterTaken ? counter <= store::HighestLevelNumber : highest < store::HighestLevelNumber) {
         Broken("no new level number while one is free");
     }
+
+    // Last, as showing a new level saves it, which changes the folder.
+    if (showInProgram)
+        CheckShown(program, name, read);
     return 0;
 }

@@ -1,0 +1,59 @@
+#pragma once
+// The notes program, started once per fuzzing process on the headless
+// backend in a program folder of the target's, with the real control
+// libraries and forms, so that a target can run the program's own routines
+// (LoadLevel) on folders it writes. A message box that comes up is answered
+// with Enter from a timer, as a user would, so no input waits forever.
+
+#include "platform_once.h"
+
+#include "forms/stickpad_forms.h"
+
+#include "engine/program.h"
+#include "engine/runtime.h"
+#include "platform/headless.h"
+#include "platform/styles.h"
+#include "platform/user.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace fuzzing {
+
+inline void AnswerBoxes(HWND, UINT, UINT, DWORD)
+{
+    const HWND active = GetActiveWindow();
+    char className[64] = "";
+    if (active && GetClassName(active, className, sizeof className) &&
+        std::string(className) == "MessageBoxWindow")
+        headless::KeyPress(VK_RETURN);
+}
+
+inline engine::Program& ProgramIn(const std::string& folder)
+{
+    static engine::Program* program = [&folder] {
+        StartPlatformOnce();
+        engine::SetAppPath(folder);
+        auto* made = new engine::Program(engine::ProgramOptions{{}, "Stick Pad"});
+        made->GetEngine().SetErrorReporter([](const engine::RuntimeError& error) {
+            // The program's routines catch what they expect; an error that
+            // reaches the reporter is a fault of the program's handlers.
+            std::fprintf(stderr, "fuzz: run-time error no handler caught: %s\n", error.what());
+            std::abort();
+        });
+        for (const char* library : {"ROWPICK.VBX", "MSGTAP.VBX", "THREED.VBX"})
+            if (!made->LoadControlLibrary(library)) {
+                std::fprintf(stderr, "fuzz: %s did not load\n", library);
+                std::abort();
+            }
+        SetTimer(0, 0, 5, &AnswerBoxes);
+        stickpad::AddForms(*made, engine::AppPath());
+        stickpad::Start(*made);
+        made->DoEvents();
+        return made;
+    }();
+    return *program;
+}
+
+} // namespace fuzzing
