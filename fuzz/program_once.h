@@ -3,7 +3,10 @@
 // backend in a program folder of the target's, with the real control
 // libraries and forms, so that a target can run the program's own routines
 // (LoadLevel) on folders it writes. A message box that comes up is answered
-// with Enter from a timer, as a user would, so no input waits forever.
+// with Enter from a timer, as a user would, so no input waits forever. At
+// exit the program is closed as the user closes it, so its windows and
+// their state end before the platform's tables do (else the leak check
+// finds them unreachable).
 
 #include "platform_once.h"
 
@@ -30,6 +33,21 @@ inline void AnswerBoxes(HWND, UINT, UINT, DWORD)
         headless::KeyPress(VK_RETURN);
 }
 
+inline engine::Program* s_program = nullptr;
+
+inline void CloseProgram()
+{
+    if (!s_program)
+        return;
+    if (engine::Form* main = s_program->FindForm("frmStickpad"); main && main->IsLoaded()) {
+        headless::RequestClose(main->Window());
+        s_program->DoEvents();
+    }
+    delete s_program;
+    s_program = nullptr;
+    engine::ReleaseInstanceLock();
+}
+
 inline engine::Program& ProgramIn(const std::string& folder)
 {
     static engine::Program* program = [&folder] {
@@ -51,8 +69,10 @@ inline engine::Program& ProgramIn(const std::string& folder)
         stickpad::AddForms(*made, engine::AppPath());
         stickpad::Start(*made);
         made->DoEvents();
+        std::atexit(CloseProgram);
         return made;
     }();
+    s_program = program;
     return *program;
 }
 
