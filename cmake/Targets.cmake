@@ -27,7 +27,12 @@ function(sp_control_library name)
     VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${name} PRIVATE ${STICKPAD_WARNINGS})
   target_link_libraries(${name} PRIVATE host_stubs platform)
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # Every symbol resolved at link time, so a library never fails to load for
+  # a missing one. Not in a fuzzing build: clang keeps the sanitizers' run
+  # time in the executable, and the library finds it there when loaded.
+  if(NOT STICKPAD_BUILD_FUZZ)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # sp_test(name SOURCES ... LIBS ... [LABELS ...] [PROPERTIES key value ...]): a

@@ -10,7 +10,8 @@
 #
 # STICKPAD_ASAN_BUILD_DIR chooses the folder, STICKPAD_JOBS the parallel jobs.
 # With STICKPAD_TEST_DISPLAY set to an X display, the display tests run too,
-# one at a time, after the others.
+# one at a time, after the others (but for the two on the Wayland driver,
+# see below).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${STICKPAD_ASAN_BUILD_DIR:-$top/build-asan}
@@ -32,6 +33,11 @@ cd "$build"
 status=0
 ctest --output-on-failure -j "$jobs" --timeout 600 -LE display "$@" || status=$?
 if [ -n "${STICKPAD_TEST_DISPLAY:-}" ]; then
-  ctest --output-on-failure --timeout 600 -L display "$@" || status=$?
+  # The SDL backend's tests on the Wayland driver (under weston) run only in
+  # the ordinary build: there SDL presents through Mesa's GL, whose llvmpipe
+  # JIT allocates while holding the unwinder's lock, so the full-stack
+  # unwinding above deadlocks the test, and with softpipe instead Mesa's
+  # own blocks are reported as leaks. Neither is code of ours.
+  ctest --output-on-failure --timeout 600 -L display -E '/Wayland' "$@" || status=$?
 fi
 exit $status

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: unit and integration tests on the
 # headless backend, and the end-to-end tests on a virtual X display that this
-# script starts (and stops) itself, so it needs no display of its own.
+# script starts (and stops) itself, so it needs no display of its own. Then it
+# builds the tree again with AddressSanitizer and UndefinedBehaviorSanitizer
+# in a second folder (scripts/test-sanitized.sh) and runs the whole suite
+# there too, the display tests included.
+#
+# STICKPAD_TEST_SANITIZED=0 leaves the sanitized half out (a quick local run;
+# CI always runs both halves).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${STICKPAD_BUILD_DIR:-$top/build}
@@ -46,4 +52,10 @@ cd "$build"
 status=0
 ctest --output-on-failure -j "$(nproc)" --timeout 300 -LE display || status=$?
 ctest --output-on-failure --timeout 300 -L display || status=$?
+
+if [ "${STICKPAD_TEST_SANITIZED:-1}" != 0 ]; then
+  # The sanitized half runs even when the first failed: its findings are
+  # worth having in the same run.
+  STICKPAD_JOBS=${STICKPAD_JOBS:-$(nproc)} bash "$top/scripts/test-sanitized.sh" || status=$?
+fi
 exit $status

@@ -155,9 +155,22 @@ void LoadLevel(std::string name)
     if (isNew)
         level.items.insert(level.items.begin(), store::Item{std::string(store::BackItemText), previous});
 
-    for (const store::Item& item : level.items) {
+    // The list holds texts that end at their first zero byte: an item with
+    // one inside is shown cut, and saving what is shown would drop the rest
+    // of it. Such a level is held back like one that could not be read whole.
+    size_t cutItem = 0;
+    for (size_t k = 0; k < level.items.size(); ++k) {
+        const store::Item& item = level.items[k];
         list.AddItem(item.text);
         list.Set("ItemData", int32_t(list.Get("ListCount").AsInteger()) - 1, item.child);
+        if (!cutItem && item.text.find('\0') != std::string::npos)
+            cutItem = k + 1;
+    }
+    if (cutItem && level.complete) {
+        level.complete = false;
+        level.unreadablePath = app.Folder().FilePath(name);
+        level.error = "item " + std::to_string(cutItem - (isNew ? 1 : 0)) +
+                      " holds a zero byte, which the list cannot show";
     }
 
     const int32_t count = int32_t(list.Get("ListCount").AsInteger());

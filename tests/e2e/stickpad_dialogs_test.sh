@@ -34,7 +34,7 @@ in_front() {
 }
 # wait_window NAME: the window of that exact caption, once it is shown.
 wait_window() {
-  shown=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$sp_pid" --name "^$1\$" 2>/dev/null | head -1) || true
+  shown=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$sp_pid" --name "^$1\$" 2>/dev/null | head -1) || true
   [ -n "$shown" ] || sp_fail "no window \"$1\" came up"
   sleep 0.3
   in_front "$shown" "$1" || sp_fail "\"$1\" is not in front of the pinned main window"

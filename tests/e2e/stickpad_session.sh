@@ -98,11 +98,13 @@ sp_folder() {
   "$1" --install "$2" --prefix "$sp_app" --component stickpad >/dev/null || sp_fail "could not install into $sp_app"
 }
 
-# sp_start: the program in its folder; waits for its main window.
+# sp_start: the program in its folder; waits for its main window. The wait
+# is long: a start under the sanitizers on a busy two-core machine can take
+# more than ten seconds, and a window that comes sooner ends it at once.
 sp_start() {
   (cd "$sp_app" && STICKPAD_SCALE=1 exec ./stickpad >>"$sp_tmp/stderr" 2>&1) &
   sp_pid=$!
-  sp_window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$sp_pid" --name '^Stick Pad$' 2>/dev/null | head -1) ||
+  sp_window=$(timeout 40 xdotool search --sync --onlyvisible --pid "$sp_pid" --name '^Stick Pad$' 2>/dev/null | head -1) ||
     true
   [ -n "$sp_window" ] || sp_fail "Stick Pad showed no window (stderr: $(cat "$sp_tmp/stderr"))"
   sleep 0.3

@@ -63,6 +63,26 @@ TEST_F(HostStandard, GeometryIsKeptInTwipsAndMovesTheWindow)
     EXPECT_EQ(ctl.Get("Width"), Value(900));
 }
 
+TEST_F(HostStandard, GeometryAtTheEndsOfItsRangeIsKeptAndTheWindowStaysInCoordinates)
+{
+    // The extremes overflowed on their way to pixels (the sanitized run
+    // stops at that): they are taken, and the window stays within the
+    // 16-bit coordinates, at the side the value asked for.
+    ControlRef ctl = Ref(Make("TestCtl"));
+    for (int64_t twips : {int64_t(INT32_MAX), int64_t(INT32_MIN), int64_t(INT32_MAX) - 7}) {
+        SCOPED_TRACE(twips);
+        ctl.Set("Left", twips);
+        ctl.Set("Top", twips);
+        const RECT rect = RectInParent(ctl.Window(), m_holder);
+        EXPECT_GE(rect.left, -32768);
+        EXPECT_LE(rect.left, 32767);
+        EXPECT_EQ(rect.left > 0, twips > 0);
+        EXPECT_EQ(ctl.Get("Left").AsInteger() > 0, twips > 0);
+    }
+    ctl.Set("Width", int64_t(INT32_MAX));
+    EXPECT_GT(ctl.Get("Width").AsInteger(), 0);
+}
+
 TEST_F(HostStandard, EnabledVisibleAndTabStopReachTheWindow)
 {
     ControlRef ctl = Ref(Make("TestCtl"));

@@ -247,6 +247,12 @@ BOOL PictureInfo(HPIC picture, HostPicture* info);
 
 // Twips and pixels.
 constexpr LONG TwipsPerPixel = 15;
-inline int ToPixels(LONG twips) { return int(twips >= 0 ? (twips + 7) / 15 : -((-twips + 7) / 15)); }
+// Rounded to the nearest pixel, away from zero as much on both sides; worked
+// in 64 bits, as the extremes of LONG (a program may set any) overflow in 32.
+inline int ToPixels(LONG twips)
+{
+    const int64_t wide = twips;
+    return int(wide >= 0 ? (wide + 7) / TwipsPerPixel : -((-wide + 7) / TwipsPerPixel));
+}
 
 } // namespace engine

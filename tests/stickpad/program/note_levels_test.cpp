@@ -161,6 +161,22 @@ TEST_F(StickPadTest, ANoteFileThatCannotBeReadIsNeverSavedOverUnchanged)
     EXPECT_EQ(IniValue("Index", "ItemLenList1"), " 3");
 }
 
+TEST_F(StickPadTest, AnItemWithAZeroByteIsToldAndItsLevelNeverSavedOverUnchanged)
+{
+    // The list ends a text at its first zero byte: saving what it shows
+    // would drop the rest of the item.
+    const std::string file("ab\0cdef", 7);
+    WriteIni("[Index]\nItemLenList1= 1 6\nChildren1= 0 0\n");
+    WriteFile("1", file);
+    Start();
+    EXPECT_EQ(Items(), (Strings{"a", "b"}));
+    EXPECT_TRUE(BoxShown("item 2 holds a zero byte"));
+    Wait(5000); // the autosave tick
+    Close();
+    EXPECT_EQ(ReadFile("1"), file);
+    EXPECT_EQ(IniValue("Index", "ItemLenList1"), " 1 6");
+}
+
 TEST_F(StickPadTest, NewLevelNumbersStayAboveEveryLevelInUse)
 {
     // Garbage in the counter reads as 0, and a counter below the levels in
