@@ -37,6 +37,11 @@ foreach(line IN LISTS lines)
   if(symbol IN_LIST linker_marks OR symbol MATCHES "^__(start|stop)_[A-Za-z0-9_]+$")
     continue()
   endif()
+  # AddressSanitizer gives every exported variable a one-definition marker
+  # named after it; the variable itself is checked on its own line.
+  if(symbol MATCHES "^__odr_asan[._]")
+    continue()
+  endif()
   math(EXPR count "${count} + 1")
   # The qualified name alone: no "vtable for" and the like, no parameters,
   # no template arguments, no ABI tags.
