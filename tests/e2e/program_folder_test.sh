@@ -55,4 +55,11 @@ for file in stickpad libengine.so ROWPICK.VBX MSGTAP.VBX THREED.VBX; do
   grep -qF "libplatform.so => $moved/libplatform.so" <<<"$libraries" ||
     fail "$file does not load libplatform.so from its folder: $libraries"
 done
+# The build folder's own files search only their folder as well: no empty
+# entry (the current folder) and no absolute path.
+for path in "$build"/bin/*; do
+  [ -f "$path" ] && [ "$(head -c 4 "$path" | od -An -c | tr -d ' ')" = '177ELF' ] || continue
+  runpath=$(readelf -d "$path" | sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]/\2/p')
+  [ -z "$runpath" ] || [ "$runpath" = '$ORIGIN' ] || fail "$(basename "$path") in the build folder searches [$runpath]"
+done
 echo "the program folder works from $moved"
