@@ -11,6 +11,7 @@ namespace detail {
 
 SubclassState g_subclasses;
 WORD g_rowOfWindow[0x10000];
+WNDPROC g_prevProcedure[TableRows];
 
 } // namespace detail
 
@@ -36,8 +37,10 @@ WORD ScanForRow(HWND hwnd)
 void ClearRow(SubclassEntry& entry)
 {
     const HWND hwnd = entry.hwnd;
-    const bool indexed = g_rowOfWindow[hwnd] == WORD(&entry - g_subclasses.rows) + 1;
+    const WORD row = WORD(&entry - g_subclasses.rows);
+    const bool indexed = g_rowOfWindow[hwnd] == row + 1;
     entry = {};
+    detail::g_prevProcedure[row] = nullptr;
     if (indexed)
         g_rowOfWindow[hwnd] = ScanForRow(hwnd);
 }
@@ -76,6 +79,7 @@ std::optional<WORD> ChooseFreeRow()
 void FillRow(WORD row, HWND hwnd, LONG prevProc, HCTL ownerCtl)
 {
     g_subclasses.rows[row] = {hwnd, prevProc, ownerCtl};
+    detail::g_prevProcedure[row] = WndProcFromHandle(prevProc);
     if (row == g_subclasses.usedRows)
         ++g_subclasses.usedRows;
     // The index keeps the lowest row that holds the window.

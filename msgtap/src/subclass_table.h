@@ -46,6 +46,10 @@ namespace detail {
 extern SubclassState g_subclasses;
 // Row + 1 of the row in use that holds each window handle; 0 for none.
 extern WORD g_rowOfWindow[0x10000];
+// The procedure that each row's prevProc handle names, resolved once when the
+// row is filled: every message passed on calls it, and a handle names the
+// same procedure for the life of the process. Null in a free row.
+extern WNDPROC g_prevProcedure[TableRows];
 
 } // namespace detail
 
@@ -81,6 +85,11 @@ inline SubclassEntry* FindRow(HWND hwnd)
         return nullptr;
     shared.lastRow = WORD(indexed - 1);
     return &shared.rows[shared.lastRow];
+}
+// The procedure the row's prevProc names.
+inline WNDPROC PreviousProcedure(const SubclassEntry& row)
+{
+    return detail::g_prevProcedure[&row - detail::g_subclasses.rows];
 }
 // Marks the row free; the high-water mark stays.
 void FreeRow(SubclassEntry& row);

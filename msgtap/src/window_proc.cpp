@@ -26,7 +26,7 @@ constexpr UINT FirstUnreportedMessage = 0x1000;
 
 // `prevProc` and `ownerCtl` are the row's, copied when the call began: a
 // nested call may free the row, or give it to another window.
-LRESULT ReportMessage(LONG prevProc, HCTL ownerCtl, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT ReportMessage(WNDPROC prevProc, HCTL ownerCtl, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     SubclassState& shared = Subclasses();
     int16_t wndCell = static_cast<int16_t>(hwnd);
@@ -72,13 +72,13 @@ LRESULT SUBCLASSWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     // us, or already released) has no procedure of its own to reach here.
     if (!row)
         return DefWindowProc(hwnd, msg, wParam, lParam);
-    const LONG prevProc = row->prevProc;
+    const WNDPROC prevProc = PreviousProcedure(*row);
 
     if (msg >= FirstUnreportedMessage)
         return CallWindowProc(prevProc, hwnd, msg, wParam, lParam);
     if (msg == WM_DESTROY) {
         // From here on the window's own procedure sees every message directly.
-        SetWindowLong(hwnd, GWL_WNDPROC, prevProc);
+        SetWindowLong(hwnd, GWL_WNDPROC, row->prevProc);
         FreeRow(*row);
         return CallWindowProc(prevProc, hwnd, msg, wParam, lParam);
     }
