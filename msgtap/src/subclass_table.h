@@ -86,11 +86,8 @@ inline SubclassEntry* FindRow(HWND hwnd)
     shared.lastRow = WORD(indexed - 1);
     return &shared.rows[shared.lastRow];
 }
-// The procedure the row's prevProc names.
-inline WNDPROC PreviousProcedure(const SubclassEntry& row)
-{
-    return detail::g_prevProcedure[&row - detail::g_subclasses.rows];
-}
+// The procedure that the prevProc of row number `row` names.
+inline WNDPROC PreviousProcedure(WORD row) { return detail::g_prevProcedure[row]; }
 // Marks the row free; the high-water mark stays.
 void FreeRow(SubclassEntry& row);
 // Gives every window that `ownerCtl` holds its old procedure back and frees

@@ -72,7 +72,8 @@ LRESULT SUBCLASSWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     // us, or already released) has no procedure of its own to reach here.
     if (!row)
         return DefWindowProc(hwnd, msg, wParam, lParam);
-    const WNDPROC prevProc = PreviousProcedure(*row);
+    // The row found is lastRow now.
+    const WNDPROC prevProc = PreviousProcedure(Subclasses().lastRow);
 
     if (msg >= FirstUnreportedMessage)
         return CallWindowProc(prevProc, hwnd, msg, wParam, lParam);
