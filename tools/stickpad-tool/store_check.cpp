@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 
 namespace stickpad::tool {
 
@@ -160,17 +159,9 @@ CheckReport CheckStore(const StoreFolder& folder)
     if (!top)
         return report; // nothing was reached, so no note file can be told an orphan
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.directory, error)) {
-        const std::string name = entry.path().filename().string();
-        const std::optional<std::string> level = store::LevelFileName(name);
-        std::error_code ignored;
-        if (!level || *level != name || !entry.is_regular_file(ignored))
-            continue; // dot files (journal, lock, temporary files) and other names are never levels
-        const int32_t number = int32_t(std::stoi(name));
+    for (const int32_t number : LevelFilesOnDisk(folder, error))
         if (!reached[size_t(number)])
             report.orphans.push_back(number);
-    }
-    std::sort(report.orphans.begin(), report.orphans.end());
     return report;
 }
 

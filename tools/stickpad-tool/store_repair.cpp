@@ -20,7 +20,6 @@
 #include <charconv>
 #include <cmath>
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <stdexcept>
 
@@ -106,19 +105,11 @@ std::vector<int32_t> Unreached(const StoreFolder& folder, const std::vector<int3
 {
     std::vector<int32_t> orphans;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.directory, error)) {
-        const std::string name = entry.path().filename().string();
-        const std::optional<std::string> level = store::LevelFileName(name);
-        std::error_code ignored;
-        if (!level || *level != name || !entry.is_regular_file(ignored))
-            continue;
-        const int32_t number = int32_t(std::stoi(name));
+    for (const int32_t number : LevelFilesOnDisk(folder, error))
         if (parentOf[size_t(number)] < 0)
             orphans.push_back(number);
-    }
     if (error)
         throw Refusal(folder.directory + ": cannot be listed (" + error.message() + ")");
-    std::sort(orphans.begin(), orphans.end());
     return orphans;
 }
 

@@ -7,10 +7,25 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 
 namespace stickpad::tool {
 
 using store::StoreFolder;
+
+std::vector<int32_t> LevelFilesOnDisk(const StoreFolder& folder, std::error_code& error)
+{
+    std::vector<int32_t> levels;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.directory, error)) {
+        const std::string name = entry.path().filename().string();
+        const std::optional<std::string> level = store::LevelFileName(name);
+        std::error_code ignored;
+        if (level && *level == name && entry.is_regular_file(ignored))
+            levels.push_back(int32_t(std::stoi(name)));
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
 
 bool LevelIsMissing(const StoreFolder& folder, int32_t level)
 {

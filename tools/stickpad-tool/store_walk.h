@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace stickpad::tool {
@@ -60,6 +61,12 @@ struct LevelVisit {
 };
 
 using LevelVisitor = std::function<void(const LevelVisit&)>;
+
+// The numbers of the note files in the store's folder, in order: the regular
+// files named as the program names levels. Dot files (journal, lock,
+// temporary files) and other names are never levels. `error` gets why the
+// folder could not be listed whole.
+std::vector<int32_t> LevelFilesOnDisk(const store::StoreFolder& folder, std::error_code& error);
 
 // Whether the level has neither a note file nor index keys.
 bool LevelIsMissing(const store::StoreFolder& folder, int32_t level);
