@@ -94,13 +94,10 @@ inline std::string_view SplitText::Piece(size_t start, size_t count, std::string
 {
     start = std::min(start, size());
     count = std::min(count, size() - start);
-    if (start + count <= m_front.size())
-        return m_front.substr(start, count);
-    if (start >= m_front.size())
-        return m_back.substr(start - m_front.size(), count);
-    scratch.resize(count);
-    CopyTo(start, count, scratch.data());
-    return scratch;
+    // Only a piece across the gap is copied, and only then does scratch need room.
+    if (start < m_front.size() && start + count > m_front.size())
+        scratch.resize(count);
+    return Piece(start, count, scratch.data());
 }
 
 } // namespace platform::controls::edit
