@@ -144,13 +144,7 @@ bool ParseStamp(const std::vector<std::string_view>& f, FontCacheRecord& record)
     auto changedNs = Number<int64_t>(f[9], MaxNanoseconds);
     if (!device || !inode || !size || !modified || !modifiedNs || !changed || !changedNs)
         return false;
-    stamp.device = *device;
-    stamp.inode = *inode;
-    stamp.size = *size;
-    stamp.modifiedSeconds = *modified;
-    stamp.modifiedNanoseconds = *modifiedNs;
-    stamp.changedSeconds = *changed;
-    stamp.changedNanoseconds = *changedNs;
+    stamp.file = {*device, *inode, *size, *modified, *modifiedNs, *changed, *changedNs};
     record.stamps.emplace(std::string(f[1]), stamp);
     return true;
 }
@@ -198,9 +192,10 @@ std::string StampFields(const std::string& path, const PathStamp& s)
 {
     if (s.kind == PathStamp::Kind::Missing)
         return Join({"stamp", path, "-"});
-    return Join({"stamp", path, std::string(1, char(s.kind)), std::to_string(s.device), std::to_string(s.inode),
-                 std::to_string(s.size), std::to_string(s.modifiedSeconds), std::to_string(s.modifiedNanoseconds),
-                 std::to_string(s.changedSeconds), std::to_string(s.changedNanoseconds)});
+    const kernel::FileStamp& f = s.file;
+    return Join({"stamp", path, std::string(1, char(s.kind)), std::to_string(f.device), std::to_string(f.inode),
+                 std::to_string(f.size), std::to_string(f.modifiedSeconds), std::to_string(f.modifiedNanoseconds),
+                 std::to_string(f.changedSeconds), std::to_string(f.changedNanoseconds)});
 }
 
 bool RecordIsPlain(const FontCacheRecord& record)
@@ -251,16 +246,7 @@ std::optional<PathStamp> StampPath(const std::string& path)
             return PathStamp{};
         return std::nullopt;
     }
-    PathStamp stamp;
-    stamp.kind = KindOf(st.st_mode);
-    stamp.device = uint64_t(st.st_dev);
-    stamp.inode = uint64_t(st.st_ino);
-    stamp.size = int64_t(st.st_size);
-    stamp.modifiedSeconds = int64_t(st.st_mtim.tv_sec);
-    stamp.modifiedNanoseconds = int64_t(st.st_mtim.tv_nsec);
-    stamp.changedSeconds = int64_t(st.st_ctim.tv_sec);
-    stamp.changedNanoseconds = int64_t(st.st_ctim.tv_nsec);
-    return stamp;
+    return PathStamp{KindOf(st.st_mode), kernel::StampFrom(st)};
 }
 
 FontEnvironment CurrentFontEnvironment()

@@ -21,6 +21,8 @@
 // fontconfig is asked again. It is written whole through a ReplacementFile,
 // so a reader never meets a half-written one.
 
+#include "kernel/atomic_file.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -36,13 +38,7 @@ namespace platform::gdi {
 struct PathStamp {
     enum class Kind : char { Missing = '-', File = 'f', Folder = 'd', Other = 'o' };
     Kind kind = Kind::Missing;
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    int64_t size = 0;
-    int64_t modifiedSeconds = 0;
-    int64_t modifiedNanoseconds = 0;
-    int64_t changedSeconds = 0;
-    int64_t changedNanoseconds = 0;
+    kernel::FileStamp file; // all 0 for a missing path
 
     bool operator==(const PathStamp&) const = default;
 };

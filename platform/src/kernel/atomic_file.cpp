@@ -9,16 +9,12 @@
 
 namespace platform::kernel {
 
-namespace {
-
 FileStamp StampFrom(const struct stat& info)
 {
     return FileStamp{uint64_t(info.st_dev),        uint64_t(info.st_ino),      int64_t(info.st_size),
                      int64_t(info.st_mtim.tv_sec), int64_t(info.st_mtim.tv_nsec), int64_t(info.st_ctim.tv_sec),
                      int64_t(info.st_ctim.tv_nsec)};
 }
-
-} // namespace
 
 std::optional<FileStamp> StampOf(const std::string& path)
 {

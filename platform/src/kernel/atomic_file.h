@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+struct stat;
+
 namespace platform::kernel {
 
 enum class ReadStatus { Ok, Missing, Failed };
@@ -40,6 +42,8 @@ struct FileContents {
 // The stamp of the regular file at `path` (links followed); nothing when
 // there is none or it is no regular file.
 std::optional<FileStamp> StampOf(const std::string& path);
+// The stamp that `stat` information gives, of a file of any kind.
+FileStamp StampFrom(const struct stat& info);
 
 // The most bytes ReadWholeFile takes. A settings file is a few kilobytes; a
 // bigger one than this is not one we wrote, and reading it whole would only
