@@ -79,13 +79,15 @@ sp_display() {
   command -v openbox >/dev/null || sp_skip "openbox is not installed"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$sp_tmp/display" >/dev/null 2>&1 &
   sp_xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$sp_tmp/display" ] && break; sleep 0.05; done
+  # The waits below are long for a loaded machine; a server or window manager
+  # that is ready sooner ends them at once.
+  for _ in $(seq 400); do [ -s "$sp_tmp/display" ] && break; sleep 0.05; done
   [ -s "$sp_tmp/display" ] || sp_fail "Xvfb named no display"
   export DISPLAY=:$(tr -d '\n' <"$sp_tmp/display")
   openbox --sm-disable >/dev/null 2>&1 &
   sp_wm_pid=$!
   # openbox is ready once it names its check window on the root.
-  for _ in $(seq 300); do
+  for _ in $(seq 800); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
     sleep 0.05
   done
