@@ -1,5 +1,7 @@
 # Helpers for the kinds of target this tree builds. Warnings are set here once.
 
+find_program(STICKPAD_PATCHELF patchelf REQUIRED)
+
 set(STICKPAD_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
 # sp_library(name SHARED|STATIC sources...): an ordinary library of the tree.
@@ -33,6 +35,14 @@ function(sp_control_library name)
   if(NOT STICKPAD_BUILD_FUZZ)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
+  # Linked against the platform for that check, the library then drops it
+  # from the libraries it names: whatever loads a control library has the
+  # platform already, and the library binds to that copy. Named, it would make
+  # every load walk the platform's whole tree of libraries again (SDL's alone
+  # are some forty), which is most of the cost of loading a small library.
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${STICKPAD_PATCHELF} --remove-needed libplatform.so $<TARGET_FILE:${name}>
+    VERBATIM)
 endfunction()
 
 # sp_test(name SOURCES ... LIBS ... [LABELS ...] [PROPERTIES key value ...]): a

@@ -7,7 +7,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${STICKPAD_BUILD_DIR:-$top/build}
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config patchelf
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libx11-dev libxcb1-dev libfreetype-dev libfontconfig-dev libpng-dev
   fonts-dejavu-core

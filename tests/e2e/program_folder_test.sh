@@ -47,13 +47,20 @@ for file in stickpad libengine.so libplatform.so ROWPICK.VBX MSGTAP.VBX THREED.V
     fi
   done
 done
-# Every file that uses the platform finds it beside itself.
+# The program and the engine find the platform beside themselves.
 # (ldd's answer is taken whole first: grep -q stops reading at its first match,
 # and under pipefail the SIGPIPE that ldd may then get would fail the test.)
-for file in stickpad libengine.so ROWPICK.VBX MSGTAP.VBX THREED.VBX; do
+for file in stickpad libengine.so; do
   libraries=$(env -u LD_LIBRARY_PATH ldd "$moved/$file")
   grep -qF "libplatform.so => $moved/libplatform.so" <<<"$libraries" ||
     fail "$file does not load libplatform.so from its folder: $libraries"
+done
+# A control library binds to the platform of the program that loads it and
+# does not name it: naming it would walk the platform's whole tree of
+# libraries again at every load.
+for file in ROWPICK.VBX MSGTAP.VBX THREED.VBX; do
+  dynamic=$(readelf -d "$moved/$file")
+  ! grep -qF 'Shared library: [libplatform.so]' <<<"$dynamic" || fail "$file names libplatform.so"
 done
 # The build folder's own files search only their folder as well: no empty
 # entry (the current folder) and no absolute path.
