@@ -134,61 +134,101 @@ std::optional<DibLayout> ParseHeader(const BYTE* data, size_t size, DibForm form
     return layout;
 }
 
-// A channel picked out by a bit mask, scaled to 0..255.
-uint32_t Channel(uint32_t value, uint32_t mask, uint32_t missing)
+// How a channel is picked out of a 16- or 32-bit pixel by its bit mask and
+// scaled to 0..255, worked out once per picture rather than once per pixel.
+struct ChannelScale {
+    uint32_t mask = 0;
+    int shift = 0;
+    uint32_t max = 0; // the largest value the channel holds: 255 for a byte
+};
+
+ChannelScale ScaleFor(uint32_t mask)
 {
+    ChannelScale scale;
     if (mask == 0)
-        return missing;
-    int shift = std::countr_zero(mask);
+        return scale;
+    scale.mask = mask;
+    scale.shift = std::countr_zero(mask);
     int bits = std::popcount(mask);
-    uint32_t v = (value & mask) >> shift;
-    uint32_t max = bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
-    return uint32_t((uint64_t(v) * 255 + max / 2) / max);
+    scale.max = bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+    return scale;
+}
+
+// The channel of `value`, rounded to the nearest of 0..255; a missing one is
+// 0. A byte-wide channel is its own value, which the rounding gives too.
+uint32_t Scaled(uint32_t value, const ChannelScale& scale)
+{
+    if (scale.mask == 0)
+        return 0;
+    uint32_t v = (value & scale.mask) >> scale.shift;
+    if (scale.max == 255)
+        return v;
+    return uint32_t((uint64_t(v) * 255 + scale.max / 2) / scale.max);
+}
+
+// One row of bit-field pixels; answers whether any pixel has alpha.
+template <int Bits>
+bool DecodeMaskedRow(const BYTE* p, int width, const ChannelScale (&scales)[4], uint32_t* out)
+{
+    bool anyAlpha = false;
+    for (int x = 0; x < width; ++x) {
+        uint32_t v = Bits == 16 ? Read16(p + 2 * x) : Read32(p + 4 * x);
+        uint32_t a = Scaled(v, scales[3]);
+        anyAlpha = anyAlpha || a != 0;
+        out[x] = (a << 24) | (Scaled(v, scales[0]) << 16) | (Scaled(v, scales[1]) << 8) | Scaled(v, scales[2]);
+    }
+    return anyAlpha;
 }
 
 // Fills `image` from the bits at `bits`; answers false when they are short.
+// Each row is decoded by a loop for its depth alone: icons and tool-bar
+// pictures are decoded while the first window is being made.
 bool DecodeBits(const DibLayout& layout, const BYTE* bits, size_t available, DibImage& image)
 {
     if (available / layout.stride < size_t(layout.height))
         return false;
     image.surface.Resize(layout.width, layout.height, 0xFF000000u);
     image.bitsPerPixel = layout.bitsPerPixel;
+    const int width = layout.width;
+    // Sized to every index the depth can hold, so no index needs a check.
+    const uint32_t* palette = layout.palette.data();
+    ChannelScale scales[4];
+    for (int i = 0; i < 4; ++i)
+        scales[i] = ScaleFor(layout.masks[i]);
     bool anyAlpha = false;
     for (int row = 0; row < layout.height; ++row) {
         int y = layout.topDown ? row : layout.height - 1 - row;
         const BYTE* p = bits + size_t(row) * layout.stride;
         uint32_t* out = &image.surface.At(0, y);
-        for (int x = 0; x < layout.width; ++x) {
-            uint32_t pixel = 0;
-            switch (layout.bitsPerPixel) {
-            case 1:
-                pixel = layout.palette[(p[x / 8] >> (7 - x % 8)) & 1];
-                break;
-            case 4:
-                pixel = layout.palette[(p[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F];
-                break;
-            case 8:
-                pixel = layout.palette[p[x]];
-                break;
-            case 24:
-                pixel = 0xFF000000u | (uint32_t(p[3 * x + 2]) << 16) | (uint32_t(p[3 * x + 1]) << 8) | p[3 * x];
-                break;
-            case 16:
-            case 32: {
-                uint32_t v = layout.bitsPerPixel == 16 ? Read16(p + 2 * x) : Read32(p + 4 * x);
-                uint32_t a = Channel(v, layout.masks[3], 0);
-                anyAlpha = anyAlpha || a != 0;
-                pixel = (a << 24) | (Channel(v, layout.masks[0], 0) << 16) | (Channel(v, layout.masks[1], 0) << 8) |
-                        Channel(v, layout.masks[2], 0);
-                break;
-            }
-            }
-            out[x] = pixel;
+        switch (layout.bitsPerPixel) {
+        case 1:
+            for (int x = 0; x < width; ++x)
+                out[x] = palette[(p[x >> 3] >> (7 - (x & 7))) & 1];
+            break;
+        case 4:
+            for (int x = 0; x < width; ++x)
+                out[x] = palette[(p[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F];
+            break;
+        case 8:
+            for (int x = 0; x < width; ++x)
+                out[x] = palette[p[x]];
+            break;
+        case 24:
+            for (int x = 0; x < width; ++x)
+                out[x] = 0xFF000000u | (uint32_t(p[3 * x + 2]) << 16) | (uint32_t(p[3 * x + 1]) << 8) | p[3 * x];
+            break;
+        case 16:
+            anyAlpha = DecodeMaskedRow<16>(p, width, scales, out) || anyAlpha;
+            break;
+        case 32:
+            anyAlpha = DecodeMaskedRow<32>(p, width, scales, out) || anyAlpha;
+            break;
         }
     }
-    // 32-bit data whose fourth byte is never set carries no alpha: opaque.
+    // Bit-field data whose alpha is never set carries no alpha: opaque. The
+    // other depths are opaque already.
     image.hasAlpha = anyAlpha;
-    if (!anyAlpha)
+    if (!anyAlpha && (layout.bitsPerPixel == 16 || layout.bitsPerPixel == 32))
         for (uint32_t& px : image.surface.pixels)
             px |= 0xFF000000u;
     if (layout.bitsPerPixel == 1) {
@@ -249,7 +289,7 @@ std::optional<DibWithMask> ReadIconDib(const BYTE* data, size_t size)
     size_t maskStride = (size_t(layout->width) + 31) / 32 * 4;
     const BYTE* mask = data + layout->headerAndPalette + xorBytes;
     size_t maskAvailable = bitsAvailable - xorBytes;
-    out.mask.assign(size_t(layout->width) * size_t(layout->height), false);
+    out.mask.assign(size_t(layout->width) * size_t(layout->height), 0);
     // An image with alpha may leave its mask out; without one the whole
     // image shows.
     if (maskAvailable / maskStride < size_t(layout->height)) {
@@ -260,8 +300,9 @@ std::optional<DibWithMask> ReadIconDib(const BYTE* data, size_t size)
     for (int row = 0; row < layout->height; ++row) {
         int y = layout->height - 1 - row;
         const BYTE* p = mask + size_t(row) * maskStride;
+        uint8_t* shows = out.mask.data() + size_t(y) * size_t(layout->width);
         for (int x = 0; x < layout->width; ++x)
-            out.mask[size_t(y) * size_t(layout->width) + size_t(x)] = (p[x / 8] >> (7 - x % 8)) & 1;
+            shows[x] = (p[x >> 3] >> (7 - (x & 7))) & 1;
     }
     return out;
 }

@@ -32,9 +32,9 @@ enum class DibForm {
 
 struct DibWithMask {
     DibImage image;
-    // The icon's AND mask, one entry per pixel, row by row from the top:
-    // true where the destination shows through.
-    std::vector<bool> mask;
+    // The icon's AND mask, one byte per pixel, row by row from the top: 1
+    // where the destination shows through, else 0.
+    std::vector<uint8_t> mask;
 };
 
 // A packed DIB: header, palette and bits one after another.
