@@ -195,11 +195,14 @@ bool StartFreeType()
     return cache.library != nullptr;
 }
 
+void WaitForStartup();
+
 // fontconfig, for an answer that is not remembered: read its configuration
 // now unless it is being read already.
 bool StartFontconfig()
 {
     FontCache& cache = Cache();
+    WaitForStartup();
     WaitForConfiguration();
     if (!cache.fontconfigReady) {
         ++cache.counts.configurationReads;
@@ -212,23 +215,69 @@ bool StartFontconfig()
 
 // --- Remembered answers ------------------------------------------------------
 
-// Reads the answers of an earlier run, once per start of GDI; they stand
-// only while everything they were taken from is unchanged.
-void LoadRemembered()
+// What the start of GDI looks up in the background while the display opens:
+// the answers of an earlier run when they still hold, else (when asked)
+// fontconfig's configuration, which the answers will then need.
+struct StartupLookup {
+    std::optional<FontCacheRecord> remembered;
+    std::optional<Configuration> configuration;
+};
+
+std::future<StartupLookup>& PendingStartup()
+{
+    static std::future<StartupLookup> pending;
+    return pending;
+}
+
+// Touches no state of the process but the files it reads: the cache's path
+// and the environment are taken beforehand, since the display's start-up may
+// change the environment meanwhile.
+StartupLookup LookUpAtStart(const std::string& path, const FontEnvironment& environment, bool readConfiguration)
+{
+    StartupLookup found;
+    std::optional<FontCacheRecord> record = ReadFontCache(path);
+    if (record && FontCacheStillHolds(*record, environment))
+        found.remembered = std::move(record);
+    else if (readConfiguration)
+        found.configuration = ReadConfiguration();
+    return found;
+}
+
+void TakeStartup(StartupLookup found)
 {
     FontCache& cache = Cache();
-    if (cache.rememberedLoaded)
-        return;
     cache.rememberedLoaded = true;
-    std::optional<FontCacheRecord> record = ReadFontCache(FontCachePath());
-    if (!record || !FontCacheStillHolds(*record))
+    if (found.remembered) {
+        FontCacheRecord& record = *found.remembered;
+        cache.remembered = std::move(record.resolutions);
+        for (auto& [path, stamp] : record.stamps)
+            if (stamp.kind == PathStamp::Kind::File)
+                cache.rememberedFontStamps.emplace(path, stamp);
+        cache.rememberedValid = true;
+        ++cache.counts.cacheHits;
+    }
+    if (found.configuration) {
+        ++cache.counts.configurationReads;
+        TakeConfiguration(std::move(*found.configuration));
+    }
+}
+
+void WaitForStartup()
+{
+    std::future<StartupLookup>& pending = PendingStartup();
+    if (pending.valid())
+        TakeStartup(pending.get());
+}
+
+// The answers of an earlier run, once per start of GDI; they stand only
+// while everything they were taken from is unchanged. Normally looked up in
+// the background since GDI started; read here when that could not be.
+void LoadRemembered()
+{
+    WaitForStartup();
+    if (Cache().rememberedLoaded)
         return;
-    cache.remembered = std::move(record->resolutions);
-    for (auto& [path, stamp] : record->stamps)
-        if (stamp.kind == PathStamp::Kind::File)
-            cache.rememberedFontStamps.emplace(path, stamp);
-    cache.rememberedValid = true;
-    ++cache.counts.cacheHits;
+    TakeStartup(LookUpAtStart(FontCachePath(), CurrentFontEnvironment(), false));
 }
 
 void LearntFontFile(const FaceLocation& location)
@@ -283,6 +332,7 @@ std::string Lower(const char* text)
 // that fontconfig would put in its place).
 bool MachineHasFamily(const std::string& name)
 {
+    LoadRemembered();
     FontCache& cache = Cache();
     std::string key = Lower(name.c_str());
     if (auto it = cache.knownFamilies.find(key); it != cache.knownFamilies.end())
@@ -423,6 +473,7 @@ FaceLocation BestMatch(FcPattern* pattern)
 
 FaceHandle* MatchFace(const std::string& family, bool bold, bool italic)
 {
+    LoadRemembered();
     FontCache& cache = Cache();
     auto key = std::make_tuple(family, bold, italic);
     if (auto it = cache.matches.find(key); it != cache.matches.end())
@@ -445,6 +496,7 @@ FaceHandle* MatchFace(const std::string& family, bool bold, bool italic)
 
 FaceHandle* FallbackFace(char32_t codePoint, bool bold, bool italic)
 {
+    LoadRemembered();
     FontCache& cache = Cache();
     auto key = std::make_tuple(codePoint, bold, italic);
     if (auto it = cache.fallbacks.find(key); it != cache.fallbacks.end())
@@ -660,16 +712,15 @@ SizedFont* FindSizedFont(const LOGFONT& logFont)
 void StartFontConfiguration()
 {
     FontCache& cache = Cache();
-    LoadRemembered();
-    std::future<Configuration>& pending = PendingConfiguration();
-    if (cache.rememberedValid || cache.fontconfigReady || pending.valid())
+    if (cache.rememberedLoaded || PendingStartup().valid())
         return;
+    const bool readConfiguration = !cache.fontconfigReady && !PendingConfiguration().valid();
     try {
-        ++cache.counts.configurationReads;
-        pending = std::async(std::launch::async, ReadConfiguration);
-    } catch (const std::system_error&) {
-        // No thread to be had: the first lookup reads the configuration itself.
-        --cache.counts.configurationReads;
+        PendingStartup() = std::async(std::launch::async,
+                                      [path = FontCachePath(), environment = CurrentFontEnvironment(),
+                                       readConfiguration] { return LookUpAtStart(path, environment, readConfiguration); });
+    } catch (const std::exception&) {
+        // No thread to be had: the first lookup reads the cache itself.
     }
 }
 
@@ -677,6 +728,7 @@ FontLookupCounts CurrentFontLookupCounts() { return Cache().counts; }
 
 void ReleaseFontCache()
 {
+    WaitForStartup();
     WaitForConfiguration();
     FontCache& cache = Cache();
     SaveLearnt();

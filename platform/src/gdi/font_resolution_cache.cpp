@@ -367,9 +367,11 @@ std::optional<FontCacheRecord> ReadFontCache(const std::string& path)
     return ParseFontCache(text);
 }
 
-bool FontCacheStillHolds(const FontCacheRecord& record)
+bool FontCacheStillHolds(const FontCacheRecord& record) { return FontCacheStillHolds(record, CurrentFontEnvironment()); }
+
+bool FontCacheStillHolds(const FontCacheRecord& record, const FontEnvironment& environment)
 {
-    if (record.environment != CurrentFontEnvironment())
+    if (record.environment != environment)
         return false;
     auto locationStamped = [&](const FaceLocation& location) {
         if (location.path.empty())

@@ -95,9 +95,10 @@ std::optional<FontCacheRecord> ParseFontCache(std::string_view text);
 // The record in the file, or nothing when it is missing, not a regular
 // file, too big, or malformed. Never blocks on a FIFO, never throws.
 std::optional<FontCacheRecord> ReadFontCache(const std::string& path);
-// Whether the record's environment and every stamp still hold, and every
-// face it names is a font file it stamps.
+// Whether the record's environment (the process's, or the one given) and
+// every stamp still hold, and every face it names is a font file it stamps.
 bool FontCacheStillHolds(const FontCacheRecord& record);
+bool FontCacheStillHolds(const FontCacheRecord& record, const FontEnvironment& environment);
 // Writes the record whole (making the folder, private to the user, as
 // needed); false when it could not be, with the file as it was.
 bool WriteFontCache(const std::string& path, const FontCacheRecord& record);
