@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -103,6 +105,18 @@ std::unique_ptr<SdlBackend> SdlBackend::Start()
     // which waits for the outermost message loop; SDL's quit event would act
     // in the middle of whatever runs.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The desktop's font resolution is read while SDL opens its own
+    // connection: the scale is needed only once SDL is up, and the two wait
+    // on the display server side by side.
+    const bool scaleChosen = Set(std::getenv("STICKPAD_SCALE")) || Set(std::getenv("GDK_SCALE"));
+    std::future<std::optional<int>> pendingDpi;
+    if (!scaleChosen && Set(std::getenv("DISPLAY"))) {
+        try {
+            pendingDpi = std::async(std::launch::async, x11::DesktopXftDpi);
+        } catch (const std::exception&) {
+            // No thread to be had: it is read below, after SDL.
+        }
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "platform: cannot open a desktop display (X11 or Wayland; DISPLAY=%s, "
                              "WAYLAND_DISPLAY=%s): %s\n",
@@ -127,8 +141,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Start()
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     std::optional<int> xftDpi;
-    if (backend->m_x11 && !Set(std::getenv("STICKPAD_SCALE")) && !Set(std::getenv("GDK_SCALE")))
+    if (pendingDpi.valid()) {
+        std::optional<int> read = pendingDpi.get();
+        if (backend->m_x11)
+            xftDpi = read;
+    } else if (backend->m_x11 && !scaleChosen) {
         xftDpi = x11::DesktopXftDpi();
+    }
     backend->m_scale = ChooseScale(std::getenv("STICKPAD_SCALE"), std::getenv("GDK_SCALE"), xftDpi);
 
     g_running = backend.get();

@@ -59,9 +59,9 @@ bool EventsWaiting(Display* display);
 // of the first screen's root, as Xlib reads it). SDL's connection is not
 // reachable before its first window, so it is read through a short-lived
 // connection of our own, made with xcb: a connection and one request, none
-// of the set-up an Xlib display does (about a tenth of a millisecond). A
-// thread of its own would hide even that, but costs more memory than it
-// saves time.
+// of the set-up an Xlib display does. The backend reads it on a thread while
+// SDL makes its own connection. Reads no state of the process but the
+// environment.
 std::optional<int> DesktopXftDpi();
 
 // Installs the handler for a lost connection. `onLost` runs inside Xlib,
