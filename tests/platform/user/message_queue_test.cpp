@@ -114,6 +114,58 @@ TEST_F(MessageQueue, PaintAndTimerComeOnlyOnceTheQueueIsEmpty)
               (std::vector<UINT>{WM_USER, WM_USER, WM_PAINT, WM_TIMER}));
 }
 
+// A window just shown reaches the screen before the input that waits is
+// read; once shown, input comes before painting again.
+TEST_F(MessageQueue, AWindowJustShownIsOnTheScreenBeforeTheInputWaitingIsRead)
+{
+    HWND shown = rec->CreateTopLevel(0, 300, 200, 100);
+    HWND child = rec->CreateChild(shown, 10, 10, 50, 20);
+    POINT p{5, 5};
+    ClientToScreen(child, &p);
+    headless::Click(p.x, p.y);
+    int presentsAtClick = -1;
+    rec->handler = [&](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_LBUTTONDOWN && presentsAtClick < 0)
+            presentsAtClick = headless::PresentCount(shown);
+        return std::nullopt;
+    };
+    Pump();
+    EXPECT_EQ(rec->MessagesOf(child, {WM_PAINT, WM_LBUTTONDOWN}), (std::vector<UINT>{WM_PAINT, WM_LBUTTONDOWN}));
+    EXPECT_EQ(presentsAtClick, 1);
+
+    rec->Clear();
+    InvalidateRect(child, nullptr, TRUE);
+    headless::AdvanceClock(5000); // no double click
+    headless::Click(p.x, p.y);
+    Pump();
+    EXPECT_EQ(rec->MessagesOf(child, {WM_PAINT, WM_LBUTTONDOWN}), (std::vector<UINT>{WM_LBUTTONDOWN, WM_PAINT}));
+}
+
+// A first frame that never gets painted (its window never validates) keeps
+// the input away for a bounded number of looks only.
+TEST_F(MessageQueue, AWindowThatNeverValidatesStillLetsTheInputIn)
+{
+    HWND shown = rec->CreateTopLevel(0, 300, 200, 100);
+    rec->handler = [&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_PAINT && hwnd == shown)
+            return 0; // no BeginPaint: the window stays due
+        return std::nullopt;
+    };
+    POINT p{5, 5};
+    ClientToScreen(shown, &p);
+    headless::Click(p.x, p.y);
+    MSG msg;
+    bool clicked = false;
+    for (int i = 0; i < 10000 && !clicked; ++i) {
+        ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+        clicked = msg.message == WM_LBUTTONDOWN;
+        DispatchMessage(&msg);
+    }
+    EXPECT_TRUE(clicked);
+    rec->handler = nullptr;
+    ValidateRect(shown, nullptr);
+}
+
 TEST_F(MessageQueue, ManyInvalidationsInOneHandlerCostOnePaint)
 {
     HWND child = rec->CreateChild(a, 10, 10, 50, 50);

@@ -23,11 +23,17 @@ namespace {
 // further posts fail rather than eat the memory.
 constexpr size_t MaxPosted = 1 << 16;
 
+// A first frame is painted before the display's events are read for at most
+// this many looks in a row: a window that never validates what it paints
+// must not keep the input away for ever.
+constexpr int MaxLooksBeforeEvents = 256;
+
 struct QueueState {
     std::deque<MSG> posted;
     bool quitPending = false;
     int quitCode = 0;
     DWORD lastTime = 0;
+    int looksWithoutEvents = 0;
 };
 
 QueueState g_queue;
@@ -79,7 +85,20 @@ bool FindMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool rem
 {
     if (!WindowTableReady())
         return false;
-    CurrentBackend().PollEvents(WindowManagerSink());
+    // A window just shown is painted and put on the screen before the
+    // display's events are read: nothing can have been done to it yet, and
+    // what they bring (the focus coming, where the desktop put it) is acted
+    // on once its first frame is there. Only a look that would take that
+    // painting waits so.
+    bool polled = false;
+    if (filter == 0 && InRange(WM_PAINT, filterMin, filterMax) && g_queue.looksWithoutEvents < MaxLooksBeforeEvents &&
+        FirstFramePending()) {
+        ++g_queue.looksWithoutEvents;
+    } else {
+        g_queue.looksWithoutEvents = 0;
+        CurrentBackend().PollEvents(WindowManagerSink());
+        polled = true;
+    }
     for (;;) {
         if (TakePosted(msg, filter, filterMin, filterMax, remove))
             return true;
@@ -101,6 +120,15 @@ bool FindMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool rem
                 *msg = MSG{window->hwnd, WM_PAINT, 0, 0, Now(), CursorPosition()};
                 return true;
             }
+        }
+        if (!polled) {
+            // The first frame is painted: it goes to the screen, then the
+            // display's events are read.
+            PresentPainted();
+            g_queue.looksWithoutEvents = 0;
+            CurrentBackend().PollEvents(WindowManagerSink());
+            polled = true;
+            continue;
         }
         if (RunDueSystemTimers())
             continue;

@@ -140,6 +140,7 @@ void PresentPainted()
             continue;
         CurrentBackend().Present(hwnd, *window->surface, window->dirty.data(), int(window->dirty.size()));
         window->dirty.clear();
+        window->presented = true;
     }
 }
 

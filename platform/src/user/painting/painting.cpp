@@ -134,6 +134,18 @@ Window* FindWindowToPaint(HWND filter)
     return nullptr;
 }
 
+bool FirstFramePending()
+{
+    for (HWND hwnd : TopLevelList()) {
+        Window* window = LiveWindow(hwnd);
+        if (!window || window->presented || !window->hasNative || !window->surface || !CanPaint(window))
+            continue;
+        if (!window->dirty.empty() || (g_paintMaybeDue && FindInSubtree(window)))
+            return true;
+    }
+    return false;
+}
+
 void PaintFrameOnly(Window* window)
 {
     window->ncPaintDue = false;

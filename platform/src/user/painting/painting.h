@@ -27,6 +27,10 @@ void SetRedraw(Window* window, bool on);
 // The first window that needs painting, parents before children, among the
 // window `filter` and its descendants (0 = every window).
 Window* FindWindowToPaint(HWND filter);
+// Whether a shown top-level window's first frame has not reached the screen
+// yet: painting is due in it or a child, or what was painted waits to be
+// presented.
+bool FirstFramePending();
 // Sends what is due now: WM_NCPAINT and WM_PAINT (UpdateWindow).
 void PaintNow(Window* window, bool withChildren);
 // Sends WM_NCPAINT to a window whose frame alone needs it.

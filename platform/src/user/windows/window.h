@@ -88,6 +88,7 @@ struct Window {
     std::unique_ptr<Surface> surface;
     std::vector<RECT> dirty;
     bool hasNative = false;
+    bool presented = false; // a frame of it has been shown on the screen
 
     bool destroySent = false; // WM_DESTROY has been sent
 
