@@ -310,7 +310,12 @@ void SdlBackend::SetNativeMinimumSize(HWND topLevel, int width, int height)
     NativeWindow* native = Find(topLevel);
     if (!native || m_displayLost)
         return;
-    SDL_SetWindowMinimumSize(native->window, std::max(1, width) * m_scale, std::max(1, height) * m_scale);
+    const int nativeWidth = std::max(1, width) * m_scale;
+    const int nativeHeight = std::max(1, height) * m_scale;
+    if (m_x11 && m_display && native->xid)
+        x11::SetMinimumSize(m_display, native->xid, nativeWidth, nativeHeight);
+    else
+        SDL_SetWindowMinimumSize(native->window, nativeWidth, nativeHeight);
 }
 
 SDL_HitTestResult SdlBackend::HitTestThunk(SDL_Window* window, const SDL_Point* point, void* data)

@@ -6,6 +6,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
@@ -103,6 +104,24 @@ void Raise(Display* display, WindowId window)
     if (!display || !window)
         return;
     XRaiseWindow(display, window);
+    XFlush(display);
+}
+
+void SetMinimumSize(Display* display, WindowId window, int width, int height)
+{
+    if (!display || !window)
+        return;
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints)
+        return;
+    long supplied = 0;
+    if (!XGetWMNormalHints(display, window, hints, &supplied))
+        hints->flags = 0;
+    hints->flags |= PMinSize;
+    hints->min_width = width;
+    hints->min_height = height;
+    XSetWMNormalHints(display, window, hints);
+    XFree(hints);
     XFlush(display);
 }
 

@@ -31,6 +31,10 @@ WindowId WindowOf(SDL_Window* window);
 void MapRaised(Display* display, WindowId window);
 void Unmap(Display* display, WindowId window);
 void Raise(Display* display, WindowId window);
+// The smallest size the window manager lets the user give the window, in
+// its WM_NORMAL_HINTS. SDL would also resize the window to the size it has
+// and wait for the server to confirm that: five more round trips.
+void SetMinimumSize(Display* display, WindowId window, int width, int height);
 // Makes an unmapped window override-redirect where SDL did not already
 // (SDL_WINDOW_POPUP_MENU does so on X11), so no window manager takes it.
 void MakeOverrideRedirect(Display* display, WindowId window);
