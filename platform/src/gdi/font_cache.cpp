@@ -166,25 +166,11 @@ Configuration ReadConfiguration()
     return configuration;
 }
 
-// The configuration being read in the background, when it was started early.
-std::future<Configuration>& PendingConfiguration()
-{
-    static std::future<Configuration> pending;
-    return pending;
-}
-
 void TakeConfiguration(Configuration configuration)
 {
     FontCache& cache = Cache();
     cache.fontconfigReady = configuration.ready;
     cache.configurationStamps = std::move(configuration.stamps);
-}
-
-void WaitForConfiguration()
-{
-    std::future<Configuration>& pending = PendingConfiguration();
-    if (pending.valid())
-        TakeConfiguration(pending.get());
 }
 
 bool StartFreeType()
@@ -197,13 +183,12 @@ bool StartFreeType()
 
 void WaitForStartup();
 
-// fontconfig, for an answer that is not remembered: read its configuration
-// now unless it is being read already.
+// fontconfig, for an answer that is not remembered: its configuration, as
+// the start's background lookup read it, or read now.
 bool StartFontconfig()
 {
     FontCache& cache = Cache();
     WaitForStartup();
-    WaitForConfiguration();
     if (!cache.fontconfigReady) {
         ++cache.counts.configurationReads;
         TakeConfiguration(ReadConfiguration());
@@ -714,7 +699,7 @@ void StartFontConfiguration()
     FontCache& cache = Cache();
     if (cache.rememberedLoaded || PendingStartup().valid())
         return;
-    const bool readConfiguration = !cache.fontconfigReady && !PendingConfiguration().valid();
+    const bool readConfiguration = !cache.fontconfigReady;
     try {
         PendingStartup() = std::async(std::launch::async,
                                       [path = FontCachePath(), environment = CurrentFontEnvironment(),
@@ -729,7 +714,6 @@ FontLookupCounts CurrentFontLookupCounts() { return Cache().counts; }
 void ReleaseFontCache()
 {
     WaitForStartup();
-    WaitForConfiguration();
     FontCache& cache = Cache();
     SaveLearnt();
     cache.rememberedLoaded = false;
